@@ -1,0 +1,14 @@
+// The configuration file KESTRAVO.CFG: four lines carried from one run to the next.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+class DosFile;
+}
+
+const char* today_stamp();
+int write_config(const char* date, const char* start, const char* next, const char* name);
+int write_default_config();
+char* read_config_line(pc::DosFile& stream);
+std::int32_t read_config();

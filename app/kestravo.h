@@ -1,0 +1,16 @@
+// The daily entry program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/machine.h"
+
+// The program's entry: argv[0] is the program's own path.
+int kestravo_main(int argc, char** argv);
+
+// One whole run on a front end, as a fresh process: powers the machine on, resets every
+// subsystem, runs kestravo_main and returns its exit status (dos_exit's included).
+// pc::NoKeysLeft from the headless front end passes through.
+int run_kestravo(pc::FrontEnd& front, const std::vector<std::string>& args, pc::MachineConfig config = {});

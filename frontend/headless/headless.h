@@ -1,0 +1,87 @@
+// The headless front end: screen memory only, scripted keys, virtual time, a tone log and
+// captured streams. Used by the tests, kestravo-sim and the benchmarks. Nothing here sleeps
+// for real: a wait advances the virtual clock at once.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/video.h"
+
+namespace pc {
+
+// A key was awaited and the script had none left: the headless run ends here.
+struct NoKeysLeft {};
+
+// One speaker change: at virtual ms since the start, the divisor set (0: silence).
+struct ToneEvent {
+  std::int64_t at_ms = 0;
+  std::uint16_t divisor = 0;
+  friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
+};
+
+// Local civil time as milliseconds since 1970-01-01 00:00:00.
+std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);
+
+class Headless : public FrontEnd {
+ public:
+  Headless();  // the virtual clock starts at 2026-01-05 12:00:00.00
+
+  // Setting up.
+  void set_clock(std::int64_t civil_time_ms);
+  void add_keys(std::string_view bytes);  // plain key bytes, one key each
+  void add_key(Key key);
+  void add_keys(const std::vector<Key>& keys);
+  // Called at every key wait, before the key is taken (or NoKeysLeft is thrown).
+  std::function<void(const VideoState&)> on_key_wait;
+
+  // What happened.
+  std::int64_t elapsed_ms() const { return now_ms_ - start_ms_; }
+  std::int64_t now_ms() const { return now_ms_; }
+  const std::vector<ToneEvent>& tones() const { return tones_; }
+  const std::string& out_text() const { return out_; }
+  const std::string& err_text() const { return err_; }
+  int bells() const { return bells_; }
+  int key_waits() const { return key_waits_; }
+  std::size_t keys_left() const { return keys_.size(); }
+  int shows() const { return shows_; }
+
+  // FrontEnd
+  void show(const VideoState& video) override;
+  Key wait_key() override;
+  bool key_waiting() override;
+  std::int64_t clock_ms() override;
+  void sleep_ms(std::uint32_t ms) override;
+  void speaker(std::uint16_t divisor) override;
+  void bell() override;
+  void stream_output(Stream stream, const char* bytes, std::size_t count) override;
+
+ private:
+  std::int64_t start_ms_;
+  std::int64_t now_ms_;
+  std::deque<Key> keys_;
+  std::vector<ToneEvent> tones_;
+  std::string out_, err_;
+  int bells_ = 0;
+  int key_waits_ = 0;
+  int shows_ = 0;
+};
+
+// Key scripts: the key bytes with the escapes \r \n \e \t \\ \xHH, and <Name> for an extended
+// key (<F1>..<F10>, <Home>, <End>, <PgUp>, <PgDn>, <Up>, <Down>, <Left>, <Right>, <Ins>, <Del>).
+// Returns false (and sets error) for a malformed script.
+bool parse_key_script(std::string_view script, std::vector<Key>& keys, std::string& error);
+
+// The screen as text: 25 lines of 80 glyphs as UTF-8 (NUL as a blank), each ending in '\n'.
+std::string screen_text(const VideoState& video);
+// One row of it, without the line feed, trailing blanks kept.
+std::string screen_row_text(const VideoState& video, int row);
+// The text, then 25 lines of 80 attributes as two hex digits each.
+std::string screen_cells(const VideoState& video);
+
+}  // namespace pc

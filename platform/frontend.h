@@ -1,0 +1,47 @@
+// The one narrow interface through which the emulated PC reaches the world.
+// A front end shows the screen, delivers keys, passes time, sounds the speaker,
+// rings the bell and takes what the program writes to its standard streams.
+// The terminal front end does this for a real tty; the headless one for tests and tools.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+struct VideoState;
+
+// A key as the PC keyboard delivers it: a character byte, or 0 and a scan code.
+struct Key {
+  std::uint8_t ch = 0;    // 1-255 a plain key; 0 an extended key
+  std::uint8_t scan = 0;  // the scan code of an extended key (ch == 0)
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+// The program's standard streams.
+enum class Stream { out = 1, err = 2 };
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // The program is about to block (key wait, pause) or to end: make the screen visible.
+  virtual void show(const VideoState& video) = 0;
+  // Blocks until a key is pressed and returns it.
+  virtual Key wait_key() = 0;
+  // True while a key is waiting to be read; never blocks.
+  virtual bool key_waiting() = 0;
+  // Local civil time in milliseconds since 1970-01-01 00:00:00 (time zone already applied).
+  virtual std::int64_t clock_ms() = 0;
+  // Lets ms milliseconds pass (real or virtual).
+  virtual void sleep_ms(std::uint32_t ms) = 0;
+  // The speaker: the timer divisor of the square wave (1193181 / divisor Hz), 0 for silence.
+  virtual void speaker(std::uint16_t divisor) = 0;
+  // The console bell.
+  virtual void bell() = 0;
+  // Bytes the program wrote to one of its standard streams (they also appear on the
+  // emulated screen, teletype fashion; a front end may forward them to a redirected stream).
+  virtual void stream_output(Stream stream, const char* bytes, std::size_t count) = 0;
+};
+
+}  // namespace pc

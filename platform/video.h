@@ -1,0 +1,71 @@
+// The PC's text display: screen memory, the hardware cursor, the video mode and the
+// equipment list, reached through the BIOS video services (INT 10h) and INT 11h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+inline constexpr int screen_rows = 25;
+inline constexpr int screen_cols = 80;
+inline constexpr int screen_bytes = screen_rows * screen_cols * 2;  // 4000
+
+inline constexpr std::uint16_t colour_segment = 0xB800;
+inline constexpr std::uint16_t mono_segment = 0xB000;
+
+struct VideoState {
+  // 25 rows of 80 cells, each the character byte then the attribute byte: the image-file layout.
+  std::array<std::uint8_t, screen_bytes> memory{};
+  std::uint8_t cursor_row = 0;    // page 0, 0-based
+  std::uint8_t cursor_col = 0;
+  std::uint8_t cursor_start = 6;  // scan lines; a start line with bit 5 set hides the cursor
+  std::uint8_t cursor_end = 7;
+  std::uint8_t mode = 3;          // 3: 80 x 25 colour text; 7: monochrome text
+  std::uint16_t equipment = 0x0020;  // bits 4-5: initial video mode (10b colour 80 x 25, 11b mono)
+
+  bool cursor_hidden() const { return (cursor_start & 0x20) != 0; }
+  std::uint8_t ch(int row, int col) const { return memory[static_cast<std::size_t>((row * screen_cols + col) * 2)]; }
+  std::uint8_t attr(int row, int col) const { return memory[static_cast<std::size_t>((row * screen_cols + col) * 2 + 1)]; }
+};
+
+// The running machine's display state (front ends read it; tests may set it up).
+VideoState& video();
+
+// Screen memory at a segment: the adapter's 4000 bytes when the segment is the one the
+// adapter decodes (B000h monochrome, B800h colour), else null: nothing is there.
+std::uint8_t* video_memory(std::uint16_t segment);
+
+// The registers of a BIOS video call.
+struct VideoRegs {
+  std::uint8_t ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;
+  std::uint16_t cx() const { return static_cast<std::uint16_t>(ch << 8 | cl); }
+};
+
+}  // namespace pc
+
+// INT 10h. Services: 00h set mode (AL; clears the screen), 01h cursor shape (CH start, CL end),
+// 02h cursor position (BH page, DH row, DL column), 03h read cursor (BH page -> DH, DL, CH, CL),
+// 08h read cell (BH page -> AL character, AH attribute), 09h write character and attribute
+// (AL, BL, BH page, CX count: count cells from the cursor in its row; the cursor stays),
+// 0Ah write character only (as 09h, attributes kept), 0Eh teletype (AL), 0Fh video mode
+// (-> AL mode, AH 80 columns, BH page 0). Only page 0 exists; other pages are ignored.
+void bios_video(pc::VideoRegs& regs);
+// INT 11h: the equipment list.
+std::uint16_t bios_equipment();
+
+// The services by name, for readability where registers add nothing.
+void bios_set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line);
+void bios_set_cursor_pos(std::uint8_t row, std::uint8_t col);
+struct BiosCursor {
+  std::uint8_t row, col, start_line, end_line;
+};
+BiosCursor bios_read_cursor();
+std::uint16_t bios_read_cell();  // character in the low byte, attribute in the high byte
+void bios_write_cell(std::uint8_t ch, std::uint8_t attr, std::uint16_t count);
+void bios_write_char(std::uint8_t ch, std::uint16_t count);
+std::uint8_t bios_video_mode();
+// Writes one byte teletype fashion at the cursor: BEL rings the bell without moving,
+// CR, LF and BS move the cursor, other bytes are written (keeping the cell's attribute)
+// and the cursor advances; past the bottom row the screen scrolls up one row.
+void bios_teletype(std::uint8_t ch);
