@@ -1,0 +1,54 @@
+// The headless front end: a virtual clock, a key script, logs of what the program did.
+#include "frontend/headless/headless.h"
+
+namespace pc {
+
+std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths) {
+  // Days since 1970-01-01 of a proleptic Gregorian date.
+  const int y = year - (month <= 2 ? 1 : 0);
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+  return ((days * 24 + hour) * 60 + minute) * 60'000 + second * 1000 + hundredths * 10;
+}
+
+Headless::Headless() : start_ms_(civil_ms(2026, 1, 5, 12, 0, 0)), now_ms_(start_ms_) {}
+
+void Headless::set_clock(std::int64_t civil_time_ms) { start_ms_ = now_ms_ = civil_time_ms; }
+
+void Headless::add_keys(std::string_view bytes) {
+  for (const char ch : bytes) keys_.push_back(Key{static_cast<std::uint8_t>(ch), 0});
+}
+
+void Headless::add_key(Key key) { keys_.push_back(key); }
+
+void Headless::add_keys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+
+void Headless::show(const VideoState&) { ++shows_; }
+
+Key Headless::wait_key() {
+  ++key_waits_;
+  if (on_key_wait) on_key_wait(video());
+  if (keys_.empty()) throw NoKeysLeft{};
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool Headless::key_waiting() { return !keys_.empty(); }
+
+std::int64_t Headless::clock_ms() { return now_ms_; }
+
+void Headless::sleep_ms(std::uint32_t ms) { now_ms_ += ms; }
+
+void Headless::speaker(std::uint16_t divisor) { tones_.push_back(ToneEvent{elapsed_ms(), divisor}); }
+
+void Headless::bell() { ++bells_; }
+
+void Headless::stream_output(Stream stream, const char* bytes, std::size_t count) {
+  (stream == Stream::err ? err_ : out_).append(bytes, count);
+}
+
+}  // namespace pc

@@ -1,0 +1,317 @@
+// DOS files on Linux: text-mode streams over files read whole, writes that replace a file
+// only once they are complete, names matched without regard to case.
+#include "platform/dos_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace pc {
+namespace {
+
+constexpr int carriage_return = 13;
+constexpr int ctrl_z = 26;
+
+std::vector<std::pair<std::string, std::int32_t>> injected_errors;
+
+std::pair<std::string, std::string> split_path(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::vector<std::string> directory_names(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return names;
+  while (const dirent* entry = readdir(d)) names.emplace_back(entry->d_name);
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The path as given when it exists, else the same directory's entry whose name differs only in case.
+std::string resolve_case(const std::string& path) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) == 0) return path;
+  const auto [dir, name] = split_path(path);
+  if (name.empty()) return path;
+  for (const std::string& entry : directory_names(dir))
+    if (strcasecmp(entry.c_str(), name.c_str()) == 0) return dir + entry;
+  return path;
+}
+
+bool owner_writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
+
+bool read_whole(const std::string& path, std::vector<std::uint8_t>& data, bool& failed) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::uint8_t chunk[8192];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      failed = true;  // what was read stays readable; the stream then reports the error
+      break;
+    }
+    if (got == 0) break;
+    data.insert(data.end(), chunk, chunk + got);
+  }
+  ::close(fd);
+  return true;
+}
+
+bool wildcard_match(const char* pattern, const char* name) {
+  for (; *pattern != '\0'; ++pattern, ++name) {
+    if (*pattern == '*') {
+      for (const char* rest = name;; ++rest) {
+        if (wildcard_match(pattern + 1, rest)) return true;
+        if (*rest == '\0') return false;
+      }
+    }
+    if (*name == '\0') return false;
+    if (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) !=
+                               std::tolower(static_cast<unsigned char>(*name)))
+      return false;
+  }
+  return *name == '\0';
+}
+
+mode_t new_file_mode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+struct DosFile::Impl {
+  DosMode mode = DosMode::read_text;
+  // Reading.
+  std::vector<std::uint8_t> data;
+  std::size_t pos = 0;
+  bool at_eof = false;
+  bool failed = false;
+  std::int64_t error_at = -1;  // a read error is reported once a byte at or past here is read
+  // Writing: the new content goes to a file beside the target, renamed over it at close.
+  std::string target;
+  std::string temp;
+  int fd = -1;
+  bool write_failed = false;
+
+  bool text() const { return mode != DosMode::read_binary; }
+  bool writing() const { return mode == DosMode::write_text; }
+
+  ~Impl() {
+    if (fd >= 0) {  // never closed: the old file stays as it was
+      ::close(fd);
+      ::unlink(temp.c_str());
+    }
+  }
+
+  int next_byte() {
+    if (pos >= data.size()) {
+      at_eof = true;
+      return -1;
+    }
+    if (error_at >= 0 && static_cast<std::int64_t>(pos) >= error_at) failed = true;
+    return data[pos++];
+  }
+
+  bool open_for_reading(const std::string& path) {
+    const std::string resolved = resolve_case(path);
+    struct stat st{};
+    if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (mode == DosMode::update_text && !owner_writable(st)) return false;
+    bool read_failed = false;
+    if (!read_whole(resolved, data, read_failed)) return false;
+    if (read_failed) error_at = static_cast<std::int64_t>(data.size());
+    for (const auto& [suffix, offset] : injected_errors)
+      if (resolved.size() >= suffix.size() && resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
+        error_at = offset;
+    return true;
+  }
+
+  bool open_for_writing(const std::string& path) {
+    target = resolve_case(path);
+    struct stat st{};
+    mode_t file_mode = new_file_mode();
+    if (stat(target.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode) || !owner_writable(st)) return false;
+      file_mode = st.st_mode & 07777;
+    }
+    const std::string dir = split_path(target).first;
+    struct stat dir_st{};
+    if (stat(dir.empty() ? "." : dir.c_str(), &dir_st) != 0 || !owner_writable(dir_st)) return false;
+    temp = target + ".new-XXXXXX";
+    fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    fchmod(fd, file_mode);
+    return true;
+  }
+
+  bool put(const char* bytes, std::size_t count) {
+    while (count > 0) {
+      const ssize_t put = ::write(fd, bytes, count);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return false;
+      bytes += put;
+      count -= static_cast<std::size_t>(put);
+    }
+    return true;
+  }
+
+  bool finish_write() {
+    bool ok = !write_failed && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    fd = -1;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+  }
+};
+
+DosFile::DosFile() = default;
+DosFile::~DosFile() = default;
+DosFile::DosFile(DosFile&&) noexcept = default;
+DosFile& DosFile::operator=(DosFile&&) noexcept = default;
+
+bool DosFile::open(const std::string& path, DosMode mode) {
+  impl_.reset();
+  auto impl = std::make_unique<Impl>();
+  impl->mode = mode;
+  const bool ok = mode == DosMode::write_text ? impl->open_for_writing(path) : impl->open_for_reading(path);
+  if (ok) impl_ = std::move(impl);
+  return ok;
+}
+
+bool DosFile::is_open() const { return impl_ != nullptr; }
+
+int DosFile::getc() {
+  if (!impl_ || impl_->writing() || impl_->at_eof) return -1;
+  for (;;) {
+    const int b = impl_->next_byte();
+    if (b < 0 || !impl_->text()) return b;
+    if (b == carriage_return) continue;
+    if (b == ctrl_z) {  // ends the file where it stands, however much follows
+      --impl_->pos;
+      impl_->at_eof = true;
+      return -1;
+    }
+    return b;
+  }
+}
+
+char* DosFile::gets(char* buffer, int size) {
+  if (size <= 0) return nullptr;
+  int stored = 0;
+  while (stored < size - 1) {
+    const int b = getc();
+    if (b < 0) break;
+    buffer[stored++] = static_cast<char>(b);
+    if (b == '\n') break;
+  }
+  buffer[stored] = '\0';
+  return stored == 0 ? nullptr : buffer;
+}
+
+std::size_t DosFile::read(void* buffer, std::size_t count) {
+  if (!impl_ || impl_->writing()) return 0;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  std::size_t got = 0;
+  while (got < count) {
+    const int b = impl_->next_byte();
+    if (b < 0) break;
+    out[got++] = static_cast<std::uint8_t>(b);
+  }
+  return got;
+}
+
+bool DosFile::eof() const { return impl_ && impl_->at_eof; }
+bool DosFile::error() const { return impl_ && impl_->failed; }
+
+std::int32_t DosFile::tell() const {
+  if (!impl_ || impl_->writing() || impl_->pos > static_cast<std::size_t>(INT32_MAX)) return -1;
+  return static_cast<std::int32_t>(impl_->pos);
+}
+
+bool DosFile::seek(std::int32_t offset) {
+  if (!impl_ || impl_->writing() || offset < 0) return false;
+  impl_->pos = static_cast<std::size_t>(offset);
+  impl_->at_eof = false;
+  return true;
+}
+
+bool DosFile::write(const char* bytes, std::size_t count) {
+  if (!impl_ || !impl_->writing()) return false;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (bytes[i] != '\n') continue;
+    if (!impl_->put(bytes + from, i - from) || !impl_->put("\r\n", 2)) impl_->write_failed = true;
+    from = i + 1;
+  }
+  if (!impl_->put(bytes + from, count - from)) impl_->write_failed = true;
+  return !impl_->write_failed;
+}
+
+bool DosFile::printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return length >= 0 && write(text.data(), text.size());
+}
+
+bool DosFile::close() {
+  if (!impl_) return false;
+  const bool ok = impl_->writing() ? impl_->finish_write() : true;
+  impl_.reset();
+  return ok;
+}
+
+std::vector<std::string> find_files(const std::string& pattern) {
+  const auto [dir, mask] = split_path(pattern);
+  std::vector<std::string> found;
+  for (const std::string& name : directory_names(dir)) {
+    if (name.empty() || name[0] == '.') continue;  // hidden entries are not found
+    struct stat st{};
+    if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (wildcard_match(mask.c_str(), name.c_str())) found.push_back(name);
+  }
+  return found;
+}
+
+std::string own_program_path() {
+  char buffer[PATH_MAX + 1] = {};
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+  if (length <= 0) return "";
+  char* real = ::realpath(buffer, nullptr);
+  if (real == nullptr) return std::string(buffer, static_cast<std::size_t>(length));
+  std::string path(real);
+  std::free(real);
+  return path;
+}
+
+void inject_read_error(const std::string& name_suffix, std::int32_t offset) {
+  injected_errors.emplace_back(name_suffix, offset);
+}
+
+void clear_injected_read_errors() { injected_errors.clear(); }
+
+}  // namespace pc

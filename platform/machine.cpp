@@ -1,0 +1,121 @@
+// Switching the machine on and off, the program's exit, and its heap.
+#include "platform/machine.h"
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/speaker.h"
+#include "platform/video.h"
+
+namespace {
+
+pc::FrontEnd* current_front = nullptr;
+std::vector<void (*)()> exit_routines;
+bool exit_routines_ran = false;
+
+}  // namespace
+
+namespace pc {
+
+Machine::Machine(FrontEnd& front, MachineConfig config) {
+  if (current_front != nullptr) throw std::logic_error("one pc::Machine at a time");
+  current_front = &front;
+  exit_routines.clear();
+  exit_routines_ran = false;
+  internal::reset_heap(config);
+  internal::reset_video(config);
+  internal::reset_console();
+  internal::reset_keyboard();
+  internal::reset_speaker();
+  internal::reset_clock();
+}
+
+Machine::~Machine() {
+  if (speaker_divisor() != 0) current_front->speaker(0);
+  internal::release_heap();
+  current_front = nullptr;
+}
+
+FrontEnd& front_end() {
+  if (current_front == nullptr) throw std::logic_error("no pc::Machine is running");
+  return *current_front;
+}
+
+void show_screen() { front_end().show(video()); }
+
+}  // namespace pc
+
+void dos_atexit(void (*routine)()) { exit_routines.push_back(routine); }
+
+void dos_run_exit_routines() {
+  if (exit_routines_ran) return;
+  exit_routines_ran = true;
+  for (auto it = exit_routines.rbegin(); it != exit_routines.rend(); ++it) (*it)();
+}
+
+void dos_exit(int status) {
+  dos_run_exit_routines();
+  tone_off();
+  pc::show_screen();
+  throw pc::ProgramExit{status};
+}
+
+// The heap: every block carries a header linking it into the list of live blocks, so that
+// switching the machine off gives back whatever the program still held.
+namespace {
+
+struct alignas(std::max_align_t) BlockHeader {
+  BlockHeader* prev;
+  BlockHeader* next;
+  std::size_t bytes;
+};
+
+BlockHeader* live_blocks = nullptr;
+std::size_t heap_limit = 0;  // 0: unlimited
+std::size_t heap_used = 0;
+
+}  // namespace
+
+namespace pc::internal {
+
+void reset_heap(const MachineConfig& config) {
+  release_heap();
+  heap_limit = config.heap_bytes;
+}
+
+void release_heap() {
+  while (live_blocks != nullptr) {
+    BlockHeader* next = live_blocks->next;
+    std::free(live_blocks);
+    live_blocks = next;
+  }
+  heap_used = 0;
+}
+
+}  // namespace pc::internal
+
+void* dos_alloc(std::size_t bytes) {
+  if (heap_limit != 0 && (bytes > heap_limit || heap_used > heap_limit - bytes)) return nullptr;
+  auto* block = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + bytes));
+  if (block == nullptr) return nullptr;
+  block->prev = nullptr;
+  block->next = live_blocks;
+  block->bytes = bytes;
+  if (live_blocks != nullptr) live_blocks->prev = block;
+  live_blocks = block;
+  heap_used += bytes;
+  return block + 1;
+}
+
+void dos_free(void* pointer) {
+  if (pointer == nullptr) return;
+  BlockHeader* block = static_cast<BlockHeader*>(pointer) - 1;
+  if (block->prev != nullptr) block->prev->next = block->next;
+  else live_blocks = block->next;
+  if (block->next != nullptr) block->next->prev = block->prev;
+  heap_used -= block->bytes;
+  std::free(block);
+}
