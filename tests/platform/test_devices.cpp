@@ -1,0 +1,137 @@
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "platform_fixture.h"
+
+namespace {
+
+using DeviceTest = PlatformTest;
+
+TEST_F(DeviceTest, ExtendedKeyReadsAsZeroThenItsScanCode) {
+  front->add_key({'a', 0});
+  front->add_key({0, 71});
+  front->add_key({13, 0});
+  EXPECT_TRUE(key_ready());
+  EXPECT_EQ(key_read(), 'a');
+  EXPECT_EQ(key_read(), 0);
+  EXPECT_TRUE(key_ready());  // the scan code is still waiting
+  EXPECT_EQ(key_read(), 71);
+  EXPECT_EQ(key_read(), 13);
+  EXPECT_FALSE(key_ready());
+  EXPECT_EQ(front->key_waits(), 3);  // the scan code needed no second wait
+  EXPECT_THROW(key_read(), pc::NoKeysLeft);
+}
+
+TEST_F(DeviceTest, KeyWaitShowsTheScreenFirst) {
+  front->add_keys("x");
+  const int before = front->shows();
+  key_read();
+  EXPECT_EQ(front->shows(), before + 1);
+}
+
+TEST_F(DeviceTest, ToneOnIgnoresLowFrequenciesAndSetsTheDivisor) {
+  tone_on(18);
+  EXPECT_EQ(pc::speaker_divisor(), 0);
+  EXPECT_TRUE(front->tones().empty());
+  tone_on(19);
+  EXPECT_EQ(pc::speaker_divisor(), 1193181 / 19);
+  wait_ms(5);
+  tone_on(18);  // the tone already sounding goes on
+  EXPECT_EQ(pc::speaker_divisor(), 1193181 / 19);
+  tone_on(440);
+  EXPECT_EQ(pc::speaker_divisor(), 2711);
+  EXPECT_NEAR(pc::divisor_hz(2711), 440.13, 0.01);
+  wait_ms(25);
+  tone_off();
+  tone_off();  // silence stays silence: no second change
+  const std::vector<pc::ToneEvent> expected = {{0, 62799}, {5, 2711}, {30, 0}};
+  EXPECT_EQ(front->tones(), expected);
+}
+
+TEST_F(DeviceTest, BackToBackTonesEachGetTheFixedShortLength) {
+  for (std::uint16_t f = 1400; f > 1397; --f) tone_on(f);
+  tone_off();
+  const auto& t = front->tones();
+  ASSERT_EQ(t.size(), 4u);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    EXPECT_EQ(t[i].at_ms, static_cast<std::int64_t>(i * pc::back_to_back_tone_ms));
+  EXPECT_EQ(front->elapsed_ms(), 3);
+}
+
+TEST_F(DeviceTest, DateAndTimeComeFromTheClock) {
+  front->set_clock(pc::civil_ms(2024, 2, 29, 23, 59, 58, 95));
+  const DosDate d = get_date();
+  EXPECT_EQ(d.year, 2024);
+  EXPECT_EQ(d.month, 2);
+  EXPECT_EQ(d.day, 29);
+  const DosTime t = get_time();
+  EXPECT_EQ(t.hour, 23);
+  EXPECT_EQ(t.minute, 59);
+  EXPECT_EQ(t.second, 58);
+  EXPECT_EQ(t.hundredths, 95);
+  EXPECT_EQ(time_now(), 1709251198);
+  wait_ms(2100);
+  EXPECT_EQ(get_date().month, 3);
+  EXPECT_EQ(get_date().day, 1);
+}
+
+TEST_F(DeviceTest, WaitSecsFollowsTheHundredthsRule) {
+  struct Case {
+    int start_hundredths;
+    int end_hundredths;  // of the next second
+  };
+  for (const Case c : {Case{95, 90}, Case{91, 90}, Case{90, 90}, Case{30, 30}, Case{0, 0}}) {
+    front->set_clock(pc::civil_ms(2026, 3, 1, 10, 0, 5, c.start_hundredths));
+    wait_secs(1);
+    const DosTime t = get_time();
+    EXPECT_EQ(t.second, 6) << c.start_hundredths;
+    EXPECT_EQ(t.hundredths, c.end_hundredths) << c.start_hundredths;
+  }
+  front->set_clock(pc::civil_ms(2026, 3, 1, 10, 0, 5, 40));
+  wait_secs(3);
+  EXPECT_EQ(front->elapsed_ms(), 3000);
+}
+
+TEST_F(DeviceTest, RandomSequence) {
+  rand_seed(0);
+  EXPECT_EQ(rand_next(), 0);
+  EXPECT_EQ(rand_next(), 346);
+  EXPECT_EQ(rand_next(), 130);
+  rand_seed(12345);
+  for (int i = 0; i < 1000; ++i) {
+    const int r = rand_next();
+    ASSERT_GE(r, 0);
+    ASSERT_LE(r, 32767);
+  }
+}
+
+TEST_F(DeviceTest, ExitRunsRoutinesOnceLastFirstAndCarriesTheStatus) {
+  static std::string order;
+  order.clear();
+  dos_atexit([] { order += "a"; });
+  dos_atexit([] { order += "b"; });
+  tone_on(440);
+  try {
+    dos_exit(16);
+    FAIL() << "dos_exit returned";
+  } catch (const pc::ProgramExit& e) {
+    EXPECT_EQ(e.status, 16);
+  }
+  dos_run_exit_routines();
+  EXPECT_EQ(order, "ba");
+  EXPECT_EQ(pc::speaker_divisor(), 0);  // a tone never outlives the program
+}
+
+TEST_F(DeviceTest, HeapLimitMakesAllocationFailAndPowerOffReclaims) {
+  power_on({.heap_bytes = 100});
+  void* a = dos_alloc(60);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(dos_alloc(41), nullptr);
+  void* b = dos_alloc(40);
+  EXPECT_NE(b, nullptr);
+  dos_free(a);
+  EXPECT_NE(dos_alloc(60), nullptr);
+  // The rest is left allocated: switching the machine off gives it back (the leak checker agrees).
+}
+
+}  // namespace

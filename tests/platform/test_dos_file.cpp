@@ -1,0 +1,129 @@
+#include <sys/stat.h>
+
+#include "platform/dos_file.h"
+#include "platform_fixture.h"
+
+namespace {
+
+using DosFileTest = PlatformTest;
+
+std::string read_text(pc::DosFile& f) {
+  std::string text;
+  for (int b = f.getc(); b >= 0; b = f.getc()) text += static_cast<char>(b);
+  return text;
+}
+
+TEST_F(DosFileTest, TextReadingDropsCarriageReturnsAndPositionsAreStoredOffsets) {
+  const std::string path = write_file("A.DAY", "ab\r\ncd\r\nef");
+  pc::DosFile f;
+  ASSERT_TRUE(f.open(path, pc::DosMode::read_text));
+  char line[80];
+  ASSERT_NE(f.gets(line, sizeof line), nullptr);
+  EXPECT_STREQ(line, "ab\n");
+  EXPECT_EQ(f.tell(), 4);  // after the CR LF line: the raw offset
+  ASSERT_TRUE(f.seek(5));  // into the middle of the second line
+  EXPECT_EQ(read_text(f), "d\nef");
+  EXPECT_TRUE(f.eof());
+  EXPECT_EQ(f.tell(), 10);
+  ASSERT_TRUE(f.seek(0));
+  EXPECT_EQ(f.getc(), 'a');
+  EXPECT_FALSE(f.seek(-1));
+  ASSERT_TRUE(f.seek(100));  // past the end: reading gives the end of the file
+  EXPECT_EQ(f.getc(), -1);
+  EXPECT_TRUE(f.close());
+}
+
+TEST_F(DosFileTest, StoredCtrlZEndsTheFileInTextModeOnly) {
+  const std::string path = write_file("Z.DAY", "one\r\n\x1Atwo\r\n");
+  pc::DosFile f;
+  ASSERT_TRUE(f.open(path, pc::DosMode::read_text));
+  EXPECT_EQ(read_text(f), "one\n");
+  EXPECT_EQ(f.getc(), -1);  // stays ended
+  EXPECT_EQ(f.tell(), 5);
+  pc::DosFile raw;
+  ASSERT_TRUE(raw.open(path, pc::DosMode::read_binary));
+  char bytes[64];
+  EXPECT_EQ(raw.read(bytes, sizeof bytes), 11u);
+  EXPECT_EQ(std::string(bytes, 11), "one\r\n\x1Atwo\r\n");
+}
+
+TEST_F(DosFileTest, WritingTextWritesCrLfAndReplacesTheFileAtClose) {
+  const std::string path = write_file("KESTRAVO.CFG", "old\r\n");
+  pc::DosFile f;
+  ASSERT_TRUE(f.open(path, pc::DosMode::write_text));
+  ASSERT_TRUE(f.printf("%s\n%d\n", "20260105", 42));
+  EXPECT_EQ(read_file(path), "old\r\n");  // the old file stays until the new one is complete
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(read_file(path), "20260105\r\n42\r\n");
+}
+
+TEST_F(DosFileTest, AnAbandonedWriteLeavesTheOldFileAndNoLitter) {
+  const std::string path = write_file("KESTRAVO.CFG", "old\r\n");
+  {
+    pc::DosFile f;
+    ASSERT_TRUE(f.open(path, pc::DosMode::write_text));
+    f.printf("half");
+  }  // the program died before closing
+  EXPECT_EQ(read_file(path), "old\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch()), {}), 1);
+}
+
+TEST_F(DosFileTest, ReadOnlyFilesAndDirectoriesRefuseWriting) {
+  const std::string path = write_file("KESTRAVO.CFG", "old\r\n");
+  chmod(path.c_str(), 0444);
+  pc::DosFile f;
+  EXPECT_FALSE(f.open(path, pc::DosMode::write_text));
+  EXPECT_FALSE(f.open(path, pc::DosMode::update_text));
+  EXPECT_TRUE(f.open(path, pc::DosMode::read_text));
+  chmod(path.c_str(), 0644);
+  chmod(scratch().c_str(), 0555);
+  EXPECT_FALSE(f.open((scratch() / "NEW.CFG").string(), pc::DosMode::write_text));
+  chmod(scratch().c_str(), 0755);
+  EXPECT_FALSE(f.open((scratch() / "MISSING.CFG").string(), pc::DosMode::update_text));
+  EXPECT_FALSE(f.open(scratch().string(), pc::DosMode::read_text));  // a directory is no file
+}
+
+TEST_F(DosFileTest, NamesOpenWithoutRegardToCase) {
+  write_file("latin.day", "x");
+  pc::DosFile f;
+  EXPECT_TRUE(f.open((scratch() / "LATIN.DAY").string(), pc::DosMode::read_text));
+  EXPECT_EQ(f.getc(), 'x');
+  ASSERT_TRUE(f.open((scratch() / "Latin.Day").string(), pc::DosMode::write_text));
+  f.printf("y\n");
+  ASSERT_TRUE(f.close());
+  EXPECT_EQ(read_file((scratch() / "latin.day").string()), "y\r\n");  // the existing file was rewritten
+}
+
+TEST_F(DosFileTest, FindsNormalDayFilesOnly) {
+  write_file("SAMPLE-A.DAY", "");
+  write_file("latin.day", "");
+  write_file("A.DAYS", "");
+  write_file("NOTES.TXT", "");
+  write_file(".HIDDEN.DAY", "");
+  std::filesystem::create_directory(scratch() / "DIR.DAY");
+  const auto found = pc::find_files((scratch() / "*.DAY").string());
+  EXPECT_EQ(found, (std::vector<std::string>{"SAMPLE-A.DAY", "latin.day"}));
+  EXPECT_TRUE(pc::find_files((scratch() / "none" / "*.DAY").string()).empty());
+}
+
+TEST_F(DosFileTest, InjectedReadErrorIsReportedWhileBytesStillArrive) {
+  const std::string path = write_file("ERR.DAY", "abc\r\ndef\r\n");
+  pc::inject_read_error("ERR.DAY", 5);
+  pc::DosFile f;
+  ASSERT_TRUE(f.open(path, pc::DosMode::read_text));
+  pc::clear_injected_read_errors();
+  char line[80];
+  f.gets(line, sizeof line);
+  EXPECT_FALSE(f.error());
+  EXPECT_EQ(f.getc(), 'd');
+  EXPECT_TRUE(f.error());
+}
+
+TEST_F(DosFileTest, OwnProgramPathIsTheRealExecutable) {
+  const std::string self = pc::own_program_path();
+  ASSERT_FALSE(self.empty());
+  EXPECT_EQ(self.front(), '/');
+  EXPECT_NE(self.find("test_platform"), std::string::npos);
+}
+
+}  // namespace
