@@ -1,0 +1,61 @@
+// A switched-on PC on the headless front end with the screen manager started as the program
+// starts it: screen_reset, then wndo_init (window 0 over the whole screen, the interpreter ready).
+// Screen positions in the helpers are 1-based (rows 1-25, columns 1-80), like window corners.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontend/headless/headless.h"
+#include "platform/machine.h"
+#include "platform/video.h"
+#include "screen/attrib.h"
+#include "screen/output.h"
+#include "screen/popup.h"
+#include "screen/window.h"
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { start({}); }
+  void TearDown() override { machine.reset(); }
+
+  // Switches the PC on afresh (e.g. monochrome, or a small heap) and starts the screen manager.
+  void start(pc::MachineConfig config) {
+    power_on(config);
+    wndo_init();
+  }
+
+  // Switches the PC on afresh with the screen manager reset but not started.
+  void power_on(pc::MachineConfig config) {
+    machine.reset();
+    front = std::make_unique<pc::Headless>();
+    machine.emplace(*front, config);
+    screen_reset();
+  }
+
+  static pc::VideoState& vs() { return pc::video(); }
+  static std::uint8_t ch(int row, int col) { return vs().ch(row - 1, col - 1); }
+  static std::uint8_t attr(int row, int col) { return vs().attr(row - 1, col - 1); }
+  static std::string row_text(int row) { return pc::screen_row_text(vs(), row - 1); }
+  // The hardware cursor as 1-based screen row and column.
+  static int cursor_row() { return vs().cursor_row + 1; }
+  static int cursor_col() { return vs().cursor_col + 1; }
+
+  // Gives every cell of the screen its own character and attribute, so a cell put back in
+  // the wrong place shows.
+  static void fill_pattern() {
+    for (int i = 0; i < pc::screen_rows * pc::screen_cols; ++i) {
+      vs().memory[static_cast<std::size_t>(i * 2)] = static_cast<std::uint8_t>('!' + i % 90);
+      vs().memory[static_cast<std::size_t>(i * 2 + 1)] = static_cast<std::uint8_t>(1 + i % 251);
+    }
+  }
+  static std::array<std::uint8_t, pc::screen_bytes> snapshot() { return vs().memory; }
+
+  std::unique_ptr<pc::Headless> front;
+  std::optional<pc::Machine> machine;
+};
