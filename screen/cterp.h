@@ -12,6 +12,8 @@ extern std::int16_t cterp_indent;
 extern std::uint16_t video_segment;
 
 void cterp_init();
+// Back to a fresh program start: not initialised, indent 0 (called by screen_reset).
+void cterp_reset();
 void cterp_puts(const char* text);
 [[gnu::format(printf, 1, 2)]] void cterp_printf(const char* format, ...);
 int cterp_enable(int value);

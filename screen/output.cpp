@@ -1,0 +1,132 @@
+// Text output and clearing in the current window, on the BIOS video services.
+#include "screen/output.h"
+
+#include "platform/video.h"
+#include "screen/cterp.h"
+#include "screen/window.h"
+
+namespace {
+
+constexpr int svc_set_pos = 0x02;
+constexpr int svc_write_cell = 0x09;
+constexpr int svc_write_char = 0x0A;
+constexpr int blank = ' ';
+
+std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+
+// The BIOS writes where the hardware cursor stands. Clearing the screen, saving a footprint and
+// painting attributes leave it elsewhere, and so do the console and the standard streams; so
+// every write at the window's cursor first puts the hardware cursor there.
+void to_window_cursor() { goto_rc(wsd->row, wsd->col); }
+
+// One character at the window's cursor with the given service, then the cursor one step on:
+// from the last column to column 1 of the next row, from the last row back to row 1.
+int write_step(int service, int ch) {
+  to_window_cursor();
+  vid_call(service, ch, wsd->page, wsd->attrib, 1, 0, 0);
+  ++wsd->col;
+  if (wsd->col > wsd->max_col) {
+    wsd->col = 1;
+    ++wsd->row;
+    if (wsd->row > wsd->max_row) wsd->row = 1;
+  }
+  return goto_rc(wsd->row, wsd->col);
+}
+
+}  // namespace
+
+std::uint16_t vid_call(int service, int ch, int page, int attr, std::uint16_t count, int row, int col) {
+  pc::VideoRegs r;
+  r.ah = low_byte(service);
+  r.al = low_byte(ch);
+  r.bh = low_byte(page);
+  r.bl = low_byte(attr);
+  r.ch = static_cast<std::uint8_t>(count >> 8);
+  r.cl = static_cast<std::uint8_t>(count & 0xFF);
+  r.dh = low_byte(row);
+  r.dl = low_byte(col);
+  bios_video(r);
+  return static_cast<std::uint16_t>(r.ah << 8 | r.al);
+}
+
+int vid_mode() { return bios_video_mode(); }
+
+void put_cell(std::uint8_t ch, std::uint8_t attr) {
+  bios_write_cell(ch, attr, 1);
+  const BiosCursor at = bios_read_cursor();
+  bios_set_cursor_pos(at.row, static_cast<std::uint8_t>(at.col + 1));
+}
+
+std::uint16_t get_cell(int r, int c) {
+  bios_set_cursor_pos(low_byte(r), low_byte(c));
+  return bios_read_cell();
+}
+
+int wrt_char(int ch) { return write_step(svc_write_cell, ch); }
+
+int wrt_glyph(int ch) { return write_step(svc_write_char, ch); }
+
+void wrt_str(const char* s) {
+  for (; *s != '\0'; ++s) wrt_char(static_cast<unsigned char>(*s));
+}
+
+void wrt_list(std::int16_t r, std::int16_t c, const char* const* list) {
+  for (; *list != nullptr; ++list, ++r) {
+    if (goto_rc(r, c)) cterp_puts(*list);
+  }
+}
+
+void clr_eol() {
+  to_window_cursor();
+  vid_call(svc_write_char, blank, wsd->page, 0, static_cast<std::uint16_t>(wsd->max_col - wsd->col + 1), 0, 0);
+}
+
+void clr_eow() {
+  const std::int16_t row = wsd->row;
+  const std::int16_t col = wsd->col;
+  clr_eol();
+  for (std::int16_t r = static_cast<std::int16_t>(row + 1); r <= wsd->max_row; ++r) {
+    goto_rc(r, 1);
+    clr_eol();
+  }
+  goto_rc(row, col);
+}
+
+void fill_wndo(int ch) {
+  for (std::int16_t r = 1; r <= wsd->max_row; ++r) {
+    goto_rc(r, 1);
+    vid_call(svc_write_cell, ch, wsd->page, wsd->attrib, static_cast<std::uint16_t>(wsd->max_col), 0, 0);
+  }
+}
+
+int clr_wndo() {
+  fill_wndo(blank);
+  goto_rc(1, 1);
+  return 1;
+}
+
+void fill_page(int ch) {
+  for (int row = 0; row < pc::screen_rows; ++row) {
+    vid_call(svc_set_pos, 0, wsd->page, 0, 0, row, 0);
+    vid_call(svc_write_cell, ch, wsd->page, wsd->attrib, pc::screen_cols, 0, 0);
+  }
+}
+
+void clr_screen() {
+  wsd->attrib = 0x07;
+  fill_page(blank);
+}
+
+void blank_run(std::int16_t r, std::int16_t c, std::int16_t n) {
+  if (r < 1 || r > wsd->max_row || c < 1 || c > wsd->max_col) return;
+  if (wsd->max_col - c + 1 < n) n = static_cast<std::int16_t>(wsd->max_col - c + 1);
+  goto_rc(r, c);
+  for (std::int16_t i = 0; i < n; ++i) wrt_char(blank);
+  goto_rc(r, c);
+}
+
+void copy_n(char* dst, const char* src, int n) {
+  int i = 0;
+  for (; i < n && src[i] != '\0'; ++i) dst[i] = src[i];
+  dst[i] = '\0';
+}
