@@ -1,0 +1,68 @@
+// Snapshots of the emulated screen: a header line, then text, cells or ANSI colour.
+#include "tools/sim/snapshot.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "frontend/headless/headless.h"
+#include "platform/cp437.h"
+#include "platform/speaker.h"
+
+namespace sim {
+namespace {
+
+// BIOS colours run black, blue, green, cyan, red, magenta, brown, grey; ANSI's run black,
+// red, green, yellow, blue, magenta, cyan, white.
+constexpr std::array<int, 8> bios_to_ansi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string sgr(std::uint8_t attr) {
+  const int fg = bios_to_ansi[attr & 0x07];
+  const int bg = bios_to_ansi[(attr >> 4) & 0x07];
+  std::string code = "\x1b[0;" + std::to_string((attr & 0x08) != 0 ? 90 + fg : 30 + fg) + ";" +
+                     std::to_string(40 + bg);
+  if ((attr & 0x80) != 0) code += ";5";
+  return code + "m";
+}
+
+}  // namespace
+
+std::string screen_ansi(const pc::VideoState& video) {
+  std::string out;
+  for (int row = 0; row < pc::screen_rows; ++row) {
+    int last_attr = -1;
+    for (int col = 0; col < pc::screen_cols; ++col) {
+      const std::uint8_t attr = video.attr(row, col);
+      if (attr != last_attr) out += sgr(attr);
+      last_attr = attr;
+      out += pc::cp437_utf8(video.ch(row, col));
+    }
+    out += "\x1b[0m\n";
+  }
+  return out;
+}
+
+std::string snapshot(int number, const std::string& reason, const pc::VideoState& video, Format format,
+                     const std::string& note) {
+  std::string out = "=== " + std::to_string(number) + " " + reason + " cursor=" +
+                    std::to_string(video.cursor_row + 1) + "," + std::to_string(video.cursor_col + 1) +
+                    (video.cursor_hidden() ? " hidden" : " shown") + (note.empty() ? "" : " " + note) + "\n";
+  switch (format) {
+    case Format::text: out += pc::screen_text(video); break;
+    case Format::cells: out += pc::screen_cells(video); break;
+    case Format::ansi: out += screen_ansi(video); break;
+  }
+  return out;
+}
+
+std::string tone_line(long long at_ms, unsigned divisor) {
+  char line[64];
+  if (divisor == 0) {
+    std::snprintf(line, sizeof line, "%lld off\n", at_ms);
+  } else {
+    std::snprintf(line, sizeof line, "%lld %.1f\n", at_ms, pc::divisor_hz(static_cast<std::uint16_t>(divisor)));
+  }
+  return line;
+}
+
+}  // namespace sim

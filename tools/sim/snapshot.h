@@ -1,0 +1,25 @@
+// The pictures kestravo-sim prints of a headless run.
+#pragma once
+
+#include <string>
+
+#include "platform/video.h"
+
+namespace sim {
+
+enum class Format { text, cells, ansi };
+
+// The screen in colour for a terminal: each cell's glyph behind the SGR codes of its
+// attribute (BIOS colour order mapped to ANSI, intensity as the bright colours, blink as
+// blink), a reset at the end of every row.
+std::string screen_ansi(const pc::VideoState& video);
+
+// "=== N REASON cursor=ROW,COL shown|hidden" (ROW, COL 1-based), a note when given, then the
+// screen in the format.
+std::string snapshot(int number, const std::string& reason, const pc::VideoState& video, Format format,
+                     const std::string& note = "");
+
+// "MS HZ" per speaker change (HZ with one decimal), "MS off" for silence.
+std::string tone_line(long long at_ms, unsigned divisor);
+
+}  // namespace sim
