@@ -13,3 +13,22 @@ int table_index(const char* table, int ch);
 char* decode_line(char* buffer, int size, pc::DosFile& stream);
 char* read_data_line(pc::DosFile& stream);
 char* read_header_line(pc::DosFile& stream);
+
+// The line rules that a data-file writer must follow to be read back as written.
+constexpr int line_buffer_bytes = 80;  // a decoded line and its terminating zero
+constexpr int line_chars_max = 79;     // decoded characters of a line, its line feed included
+constexpr int run_code = 7;            // followed by a count byte c: c - 65 blanks
+constexpr int run_count_base = 65;     // the count byte of an empty run
+constexpr int spare_blank = 128;       // decodes as one blank
+
+// One stored byte deciphered (letters and digits through the tables, 128 as a blank, every
+// other byte as it is), and its inverse for a writer: a plain letter or digit enciphered.
+// Neither knows of the run code, which takes two bytes.
+int decipher_byte(int stored);
+int encipher_byte(int plain);
+
+// decode_line's work, for callers that need the count too: decodes the next line into the
+// buffer, terminates it and gives the number of characters stored (a decoded zero byte counts,
+// although it ends the line's text as a string). at_end tells whether the end of the file
+// ended the line.
+int decode_line_chars(char* buffer, int size, pc::DosFile& stream, bool& at_end);
