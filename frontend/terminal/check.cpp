@@ -1,0 +1,55 @@
+// Whether this terminal can run KESTRAVO, found out before the program touches any file.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "frontend/terminal/terminal_front.h"
+#include "frontend/terminal/tty.h"
+
+namespace pc {
+namespace {
+
+bool locale_is_utf8() {
+  std::setlocale(LC_CTYPE, "");
+  std::string codeset = nl_langinfo(CODESET);
+  std::transform(codeset.begin(), codeset.end(), codeset.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return codeset == "utf-8" || codeset == "utf8";
+}
+
+bool wants_direct_colour(const TermCaps& caps) {
+  const char* colorterm = std::getenv("COLORTERM");
+  const std::string value = colorterm != nullptr ? colorterm : "";
+  return value == "truecolor" || value == "24bit" || caps.rgb;
+}
+
+}  // namespace
+
+std::string check_terminal(TerminalSetup& setup) {
+  if (::isatty(setup.in_fd) == 0 || ::isatty(setup.out_fd) == 0)
+    return "kestravo: standard input and standard output must be a terminal";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "kestravo: TERM is not set; KESTRAVO needs to know the terminal's type";
+  if (std::string(term) == "dumb") return "kestravo: the terminal type \"dumb\" cannot show KESTRAVO's screen";
+  std::string why;
+  if (!load_term_caps(term, setup.caps, why)) return "kestravo: the terminal type \"" + std::string(term) + "\" " + why;
+  tty_size(setup.out_fd, setup.rows, setup.cols);
+  if (setup.rows <= 0 || setup.cols <= 0) {
+    setup.rows = setup.caps.entry_rows;
+    setup.cols = setup.caps.entry_cols;
+  }
+  if (setup.rows < min_rows || setup.cols < min_cols)
+    return "kestravo: the terminal is " + std::to_string(setup.cols) + " x " + std::to_string(setup.rows) +
+           "; KESTRAVO needs at least 80 x 24";
+  setup.options.utf8 = locale_is_utf8();
+  setup.options.direct_colour = wants_direct_colour(setup.caps);
+  setup.err_is_terminal = ::isatty(setup.err_fd) != 0;
+  return "";
+}
+
+}  // namespace pc

@@ -1,0 +1,48 @@
+// The PC's text attributes in terminal terms: BIOS colours to the terminal's palette order,
+// the CGA palette for terminals with direct colour, and the monochrome adapter's attributes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+// BIOS colour order is black, blue, green, cyan, red, magenta, brown, light grey; the
+// terminal's (ANSI) order is black, red, green, yellow, blue, magenta, cyan, white.
+inline constexpr std::array<std::uint8_t, 8> bios_to_ansi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The sixteen colours of the CGA as the PC showed them (colour 6 is brown, not dark yellow).
+inline constexpr std::array<Rgb, 16> cga_palette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// What one attribute byte looks like, in PC colour numbers (0-15, BIOS order).
+struct CellLook {
+  std::uint8_t fg = 7;   // 0-15: bit 3 is the intensity
+  std::uint8_t bg = 0;   // 0-7
+  bool blink = false;
+  bool underline = false;  // the monochrome adapter's underline (foreground 1)
+  friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+// The look of an attribute in colour text mode: bits 0-3 foreground, 4-6 background, 7 blink.
+CellLook colour_look(std::uint8_t attr);
+// The look on the monochrome adapter (video mode 7): foreground 1 underlines; 70h is reverse
+// video; foreground and background both 0 (or both 7 unreversed) is invisible; else normal,
+// with bit 3 for high intensity.
+CellLook mono_look(std::uint8_t attr);
+
+// The terminal colour index (0-15, ANSI order, 8-15 bright) of a PC colour (0-15).
+inline constexpr std::uint8_t ansi_index(std::uint8_t pc_colour) {
+  return static_cast<std::uint8_t>(bios_to_ansi[pc_colour & 7] + (pc_colour & 8));
+}
+
+}  // namespace pc

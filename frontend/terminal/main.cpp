@@ -1,0 +1,52 @@
+// kestravo: the daily entry program on the terminal it is started from.
+//
+// Exit status: the program's own (0, 1, 16); 2 when the terminal cannot run it (standard input
+// or output not a terminal, TERM unset, "dumb" or unknown to terminfo, fewer than 80 columns
+// or 24 rows), with one line on standard error and before any file is touched; 70 for an
+// internal error. A termination signal ends it by that signal, the terminal given back first.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/kestravo.h"
+#include "frontend/terminal/terminal_front.h"
+#include "platform/dos_file.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int status_no_terminal = 2;
+constexpr int status_internal_error = 70;
+
+void complain(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pc::TerminalSetup setup;
+  const std::string why = pc::check_terminal(setup);
+  if (!why.empty()) {
+    complain(why);
+    return status_no_terminal;
+  }
+  std::vector<std::string> args{pc::own_program_path()};
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+
+  pc::TerminalFrontEnd front(setup);
+  std::string error;
+  if (!front.start(error)) {
+    complain("kestravo: cannot set up the terminal: " + error);
+    return status_no_terminal;
+  }
+  int status = 0;
+  try {
+    status = run_kestravo(front, args);
+  } catch (const std::exception& e) {
+    front.finish(pc::video());
+    complain(std::string("kestravo: internal error: ") + e.what());
+    return status_internal_error;
+  }
+  front.finish(pc::video());
+  return status;
+}

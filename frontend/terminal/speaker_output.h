@@ -1,0 +1,28 @@
+// The speaker of the terminal front end: the sound card through the audio library when the
+// build has it (KESTRAVO_HAVE_AUDIO), else silence.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace pc {
+
+class SpeakerOutput {
+ public:
+  SpeakerOutput();
+  ~SpeakerOutput();
+  SpeakerOutput(const SpeakerOutput&) = delete;
+  SpeakerOutput& operator=(const SpeakerOutput&) = delete;
+
+  void set_divisor(std::uint16_t divisor);
+  // Silences at once and lets go of the device.
+  void stop();
+  // Async-signal-safe silence, for the signal handlers.
+  static void hush() noexcept;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pc

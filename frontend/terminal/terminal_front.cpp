@@ -1,0 +1,192 @@
+// The terminal front end: drawing at every block, keys through the parser, real waits.
+#include "frontend/terminal/terminal_front.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include "frontend/terminal/speaker_output.h"
+#include "frontend/terminal/tty.h"
+
+namespace pc {
+
+std::int64_t monotonic_ms() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+TerminalFrontEnd::TerminalFrontEnd(TerminalSetup setup)
+    : setup_(std::move(setup)), renderer_(setup_.caps, setup_.options), parser_(setup_.options.utf8),
+      speaker_(std::make_unique<SpeakerOutput>()) {
+  renderer_.resize(setup_.rows, setup_.cols);
+  for (const TermCaps::KeyCap& k : setup_.caps.key_caps) parser_.add_sequence(k.seq, k.key);
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  if (started_ && !finished_) finish(last_);
+}
+
+bool TerminalFrontEnd::start(std::string& error) {
+  tty_set_restore_bytes(renderer_.restore_bytes());
+  tty_set_hush(&SpeakerOutput::hush);
+  if (!tty_begin(setup_.in_fd, error)) return false;
+  started_ = true;
+  // Scroll what the terminal showed up into its history, then draw from a cleared screen.
+  std::string out = tparm2(setup_.caps.cup, setup_.rows - 1, 0);
+  const std::string& ind = setup_.caps.ind.empty() ? std::string("\n") : setup_.caps.ind;
+  for (int i = 0; i < setup_.rows; ++i) out += ind;
+  write_all(setup_.out_fd, out);
+  renderer_.invalidate();
+  return true;
+}
+
+void TerminalFrontEnd::finish(const VideoState& video) {
+  if (!started_ || finished_) return;
+  finished_ = true;
+  speaker_->stop();
+  last_ = video;
+  have_screen_ = true;
+  blink_visible_ = true;  // what stays on the screen shows its blinking text
+  flush();
+  tty_restore();
+  const TtyEvents events = tty_take_events();
+  if (events.terminate != 0) tty_die_by(events.terminate);
+}
+
+void TerminalFrontEnd::die_by(int signal_number) {
+  speaker_->stop();
+  tty_die_by(signal_number);
+}
+
+void TerminalFrontEnd::flush() {
+  if (!have_screen_) return;
+  renderer_.set_blink_visible(blink_visible_);
+  const std::string out = renderer_.frame(last_);
+  bytes_sent_ += out.size();
+  if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);  // the terminal is gone
+}
+
+void TerminalFrontEnd::show(const VideoState& video) {
+  last_ = video;
+  have_screen_ = true;
+  handle_signals();
+  flush();
+}
+
+void TerminalFrontEnd::handle_signals() {
+  const TtyEvents events = tty_take_events();
+  if (events.terminate != 0) die_by(events.terminate);
+  if (events.resized) {
+    int rows = 0, cols = 0;
+    tty_size(setup_.out_fd, rows, cols);
+    if (rows > 0 && cols > 0) {
+      setup_.rows = rows;
+      setup_.cols = cols;
+    }
+    renderer_.resize(setup_.rows, setup_.cols);
+  }
+  if (events.resumed) renderer_.invalidate();
+  if (events.resized || events.resumed) flush();
+}
+
+bool TerminalFrontEnd::screen_blinks() const {
+  if (!renderer_.own_blink() || !have_screen_) return false;
+  for (int i = 1; i < screen_bytes; i += 2)
+    if ((last_.memory[static_cast<std::size_t>(i)] & 0x80) != 0) return true;
+  return false;
+}
+
+int TerminalFrontEnd::next_blink_ms() const {
+  if (!screen_blinks()) return -1;
+  return static_cast<int>(std::max<std::int64_t>(0, blink_flip_ms_ - monotonic_ms()));
+}
+
+void TerminalFrontEnd::blink_if_due() {
+  if (!screen_blinks()) return;
+  const std::int64_t now = monotonic_ms();
+  if (now < blink_flip_ms_) return;
+  blink_visible_ = !blink_visible_;
+  blink_flip_ms_ = now + blink_phase_ms;
+  flush();
+}
+
+// Waits for input (or a signal) up to timeout_ms (-1: no limit) and feeds what came.
+void TerminalFrontEnd::read_input(bool wait, int timeout_ms) {
+  std::array<pollfd, 2> fds = {{{setup_.in_fd, POLLIN, 0}, {tty_signal_fd(), POLLIN, 0}}};
+  const int ready = ::poll(fds.data(), fds.size(), wait ? timeout_ms : 0);
+  if (ready < 0 && errno != EINTR) die_by(SIGHUP);
+  handle_signals();
+  if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+  std::array<char, 256> bytes{};
+  const ssize_t n = ::read(setup_.in_fd, bytes.data(), bytes.size());
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) die_by(SIGHUP);  // end of input: the terminal hung up
+  parser_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)), keys_);
+  if (parser_.pending()) escape_since_ms_ = monotonic_ms();
+}
+
+void TerminalFrontEnd::resolve_escape_if_due() {
+  if (parser_.pending() && monotonic_ms() - escape_since_ms_ >= escape_delay_ms) parser_.timeout(keys_);
+}
+
+Key TerminalFrontEnd::wait_key() {
+  while (next_key_ >= keys_.size()) {
+    keys_.clear();
+    next_key_ = 0;
+    int timeout = next_blink_ms();
+    if (parser_.pending()) {
+      const int escape_left =
+          static_cast<int>(std::max<std::int64_t>(0, escape_since_ms_ + escape_delay_ms - monotonic_ms()));
+      timeout = timeout < 0 ? escape_left : std::min(timeout, escape_left);
+    }
+    read_input(true, timeout);
+    resolve_escape_if_due();
+    blink_if_due();
+  }
+  return keys_[next_key_++];
+}
+
+bool TerminalFrontEnd::key_waiting() {
+  if (next_key_ < keys_.size()) return true;
+  read_input(false, 0);
+  resolve_escape_if_due();
+  return next_key_ < keys_.size();
+}
+
+std::int64_t TerminalFrontEnd::clock_ms() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  return (static_cast<std::int64_t>(now.tv_sec) + local.tm_gmtoff) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+void TerminalFrontEnd::sleep_ms(std::uint32_t ms) {
+  const std::int64_t until = monotonic_ms() + ms;
+  for (std::int64_t now = monotonic_ms(); now < until; now = monotonic_ms()) {
+    int timeout = static_cast<int>(until - now);
+    const int blink = next_blink_ms();
+    if (blink >= 0) timeout = std::min(timeout, blink);
+    pollfd fd{tty_signal_fd(), POLLIN, 0};
+    ::poll(&fd, 1, timeout);
+    handle_signals();
+    blink_if_due();
+  }
+}
+
+void TerminalFrontEnd::speaker(std::uint16_t divisor) { speaker_->set_divisor(divisor); }
+
+void TerminalFrontEnd::bell() { renderer_.ring_bell(); }
+
+void TerminalFrontEnd::stream_output(Stream stream, const char* bytes, std::size_t count) {
+  // On the terminal the bytes show on the emulated screen; a redirected standard error keeps them.
+  if (stream == Stream::err && !setup_.err_is_terminal) write_all(setup_.err_fd, std::string(bytes, count));
+}
+
+}  // namespace pc

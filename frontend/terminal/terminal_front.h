@@ -1,0 +1,100 @@
+// The terminal front end: the emulated PC on a real tty. The screen is drawn in the
+// terminal's main screen (what a run leaves stays there, and the shell goes on at the cursor),
+// keys are read in raw mode through the key parser, waits sleep, the speaker sounds through
+// the sound card where there is one, and the terminal is given back on every way out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/terminal/key_parser.h"
+#include "frontend/terminal/renderer.h"
+#include "frontend/terminal/term_caps.h"
+#include "platform/frontend.h"
+#include "platform/video.h"
+
+namespace pc {
+
+class SpeakerOutput;
+
+// What the front end found out about the terminal before the program runs.
+struct TerminalSetup {
+  int in_fd = 0;
+  int out_fd = 1;
+  int err_fd = 2;
+  bool err_is_terminal = true;  // false: standard error is redirected and gets the program's messages
+  TermCaps caps;
+  RenderOptions options;
+  int rows = 25, cols = 80;
+};
+
+// Why the terminal cannot run KESTRAVO, or empty when it can: standard input and output must be
+// a terminal, TERM a type terminfo knows that can address the cursor, the size 80 x 24 or more.
+// Fills setup on success. Reads the environment (TERM, COLORTERM) and the locale.
+std::string check_terminal(TerminalSetup& setup);
+
+inline constexpr int min_rows = 24;
+inline constexpr int min_cols = 80;
+// The delay after a lone ESC before it is taken as the Escape key.
+inline constexpr int escape_delay_ms = 50;
+// The PC's text blink: about 1.9 Hz, each phase 16 frames of 60.
+inline constexpr int blink_phase_ms = 267;
+
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  explicit TerminalFrontEnd(TerminalSetup setup);
+  ~TerminalFrontEnd() override;  // finish()
+  TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+  TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+  // Takes the terminal: raw mode, signal handlers, the old screen scrolled away and cleared.
+  bool start(std::string& error);
+  // Draws the screen a last time, leaves the terminal's cursor at the emulated cursor, gives
+  // the terminal back and silences the speaker. Then ends the process by a termination signal
+  // that came meanwhile. Safe to call twice.
+  void finish(const VideoState& video);
+
+  // FrontEnd
+  void show(const VideoState& video) override;
+  Key wait_key() override;
+  bool key_waiting() override;
+  std::int64_t clock_ms() override;
+  void sleep_ms(std::uint32_t ms) override;
+  void speaker(std::uint16_t divisor) override;
+  void bell() override;
+  void stream_output(Stream stream, const char* bytes, std::size_t count) override;
+
+  std::uint64_t bytes_sent() const { return bytes_sent_; }
+
+ private:
+  void flush();
+  void handle_signals();
+  [[noreturn]] void die_by(int signal_number);
+  void read_input(bool wait, int timeout_ms);
+  void resolve_escape_if_due();
+  bool screen_blinks() const;
+  int next_blink_ms() const;
+  void blink_if_due();
+
+  TerminalSetup setup_;
+  Renderer renderer_;
+  KeyParser parser_;
+  std::vector<Key> keys_;
+  std::size_t next_key_ = 0;
+  VideoState last_{};
+  bool have_screen_ = false;
+  bool started_ = false;
+  bool finished_ = false;
+  std::int64_t escape_since_ms_ = 0;  // monotonic time the held bytes came
+  std::int64_t blink_flip_ms_ = 0;    // monotonic time of the next blink phase
+  bool blink_visible_ = true;
+  std::uint64_t bytes_sent_ = 0;
+  std::unique_ptr<SpeakerOutput> speaker_;
+};
+
+// Monotonic milliseconds.
+std::int64_t monotonic_ms();
+
+}  // namespace pc

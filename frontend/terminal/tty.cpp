@@ -1,0 +1,217 @@
+// Raw mode, signals and the way back, with what a signal handler may do (write, tcsetattr).
+#include "frontend/terminal/tty.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace pc {
+namespace {
+
+int tty_fd = -1;
+termios saved_modes{};
+termios raw_modes{};
+volatile sig_atomic_t tty_raw = 0;  // the terminal is in raw mode now
+
+// The restore bytes, where a handler can reach them without allocating.
+std::array<char, 256> restore_buffer{};
+volatile sig_atomic_t restore_length = 0;
+
+int signal_pipe[2] = {-1, -1};
+void (*hush_routine)() noexcept = nullptr;
+
+constexpr std::array<int, 4> termination_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void raw_write(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t n = ::write(tty_fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+}
+
+// Async-signal-safe.
+void give_back() {
+  if (hush_routine != nullptr) hush_routine();
+  if (tty_fd < 0 || tty_raw == 0) return;
+  raw_write(restore_buffer.data(), static_cast<std::size_t>(restore_length));
+  ::tcsetattr(tty_fd, TCSADRAIN, &saved_modes);
+  tty_raw = 0;
+}
+
+void take_again() {
+  if (tty_fd < 0) return;
+  ::tcsetattr(tty_fd, TCSADRAIN, &raw_modes);
+  tty_raw = 1;
+}
+
+void notify(char what) {
+  const int saved_errno = errno;
+  if (signal_pipe[1] >= 0) {
+    const ssize_t written = ::write(signal_pipe[1], &what, 1);  // a full pipe already says it
+    static_cast<void>(written);
+  }
+  errno = saved_errno;
+}
+
+volatile sig_atomic_t pending_termination = 0;
+
+void on_terminate(int sig) {
+  if (pending_termination != 0) {
+    // A second request while the first waits: the program is not getting to it; go now.
+    give_back();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+    return;
+  }
+  pending_termination = sig;
+  notify('t');
+}
+
+void on_resize(int) { notify('w'); }
+
+void on_continue(int) {
+  const int saved_errno = errno;
+  take_again();
+  errno = saved_errno;
+  notify('c');
+}
+
+void on_stop(int) {
+  const int saved_errno = errno;
+  give_back();
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(SIGTSTP);  // stops here; SIGCONT goes on below (and on_continue takes the terminal)
+  struct sigaction again{};
+  again.sa_handler = on_stop;
+  sigemptyset(&again.sa_mask);
+  ::sigaction(SIGTSTP, &again, nullptr);
+  take_again();
+  errno = saved_errno;
+}
+
+// A crash: give the terminal back, then let the signal do what it does.
+void on_fatal(int sig) {
+  give_back();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+void install(int sig, void (*handler)(int), int flags) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  ::sigaction(sig, &action, nullptr);
+}
+
+void install_handlers() {
+  for (const int sig : termination_signals) install(sig, on_terminate, 0);
+  install(SIGWINCH, on_resize, SA_RESTART);
+  install(SIGCONT, on_continue, SA_RESTART);
+  install(SIGTSTP, on_stop, SA_RESTART);
+  install(SIGTTOU, SIG_DFL, 0);
+  // A standard stream whose reader went away must not end the program with the terminal raw.
+  install(SIGPIPE, SIG_IGN, 0);
+  install(SIGABRT, on_fatal, 0);
+#if !defined(__SANITIZE_ADDRESS__)
+  // (The sanitizers report crashes themselves; their handlers stay.)
+  for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) install(sig, on_fatal, 0);
+#endif
+}
+
+}  // namespace
+
+bool tty_begin(int fd, std::string& error) {
+  if (::tcgetattr(fd, &saved_modes) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  tty_fd = fd;
+  raw_modes = saved_modes;
+  raw_modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw_modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw_modes.c_cc[VMIN] = 1;
+  raw_modes.c_cc[VTIME] = 0;
+  if (signal_pipe[0] < 0 && ::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  install_handlers();
+  take_again();
+  return true;
+}
+
+void tty_set_restore_bytes(const std::string& bytes) {
+  restore_length = 0;
+  const std::size_t n = bytes.size() < restore_buffer.size() ? bytes.size() : restore_buffer.size();
+  std::memcpy(restore_buffer.data(), bytes.data(), n);
+  restore_length = static_cast<sig_atomic_t>(n);
+}
+
+void tty_restore() { give_back(); }
+
+void tty_set_hush(void (*hush)() noexcept) { hush_routine = hush; }
+
+int tty_signal_fd() { return signal_pipe[0]; }
+
+TtyEvents tty_take_events() {
+  TtyEvents events;
+  std::array<char, 64> bytes{};
+  ssize_t n = 0;
+  while ((n = ::read(signal_pipe[0], bytes.data(), bytes.size())) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (bytes[static_cast<std::size_t>(i)] == 'w') events.resized = true;
+      if (bytes[static_cast<std::size_t>(i)] == 'c') events.resumed = true;
+    }
+  }
+  events.terminate = pending_termination;
+  return events;
+}
+
+void tty_die_by(int signal_number) {
+  give_back();
+  ::signal(signal_number, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(signal_number);
+  ::_exit(128 + signal_number);  // a signal that does not end the process by default
+}
+
+void tty_size(int fd, int& rows, int& cols) {
+  winsize size{};
+  rows = cols = 0;
+  if (::ioctl(fd, TIOCGWINSZ, &size) == 0) {
+    rows = size.ws_row;
+    cols = size.ws_col;
+  }
+}
+
+bool write_all(int fd, const std::string& bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace pc

@@ -1,0 +1,43 @@
+// The terminal lent to the program: its modes as found, raw mode while the program runs, and
+// the way back on every way out. Signals are caught here: a termination signal, a resize and
+// a resume are reported through a pipe that the front end polls (so the front end can end
+// the program cleanly between its steps); a stop request gives the terminal back at once,
+// stops, and takes it again on resume.
+#pragma once
+
+#include <string>
+
+namespace pc {
+
+// What a signal asked for.
+struct TtyEvents {
+  int terminate = 0;      // a termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0: none
+  bool resized = false;   // SIGWINCH
+  bool resumed = false;   // SIGCONT: the terminal was someone else's meanwhile
+};
+
+// Saves the terminal's modes on fd and switches it to raw mode: no echo, no line editing, no
+// signals from keys (Ctrl-C is a key), no flow control, no CR-to-LF translation, output
+// processing as it was. Installs the signal handlers. False (with error) if fd has no modes.
+bool tty_begin(int fd, std::string& error);
+// The bytes that give the terminal back its look (attributes, cursor, margins); written
+// whenever the terminal is given back, by a signal handler too.
+void tty_set_restore_bytes(const std::string& bytes);
+// Writes the restore bytes and puts the saved modes back. Safe to call more than once.
+void tty_restore();
+// An async-signal-safe routine that silences the sound, run whenever the terminal is given
+// back from a signal handler (a stop, a crash, a second termination request).
+void tty_set_hush(void (*hush)() noexcept);
+// The read end of the signal pipe, for poll().
+int tty_signal_fd();
+// Takes what the signals since the last call asked for.
+TtyEvents tty_take_events();
+// Gives the terminal back and ends the process by the signal, with its default action, so the
+// parent sees how the program ended.
+[[noreturn]] void tty_die_by(int signal_number);
+// The terminal's size in cells, 0 x 0 if it does not tell.
+void tty_size(int fd, int& rows, int& cols);
+// Writes all bytes (retrying after signals); false if the terminal is gone.
+bool write_all(int fd, const std::string& bytes);
+
+}  // namespace pc

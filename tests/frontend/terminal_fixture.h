@@ -1,0 +1,80 @@
+// Shared by the terminal front end's tests: terminal descriptions, screens to draw and the
+// check that what a terminal emulator shows is the emulated screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/terminal/colours.h"
+#include "frontend/terminal/renderer.h"
+#include "frontend/terminal/term_caps.h"
+#include "platform/cp437.h"
+#include "platform/video.h"
+#include "tests/frontend/vterm_screen.h"
+
+// A terminal type and how the renderer draws on it.
+struct TermKind {
+  const char* label;
+  const char* term;
+  bool direct_colour;
+  bool utf8;
+};
+
+inline pc::TermCaps caps_of(const char* term) {
+  pc::TermCaps caps;
+  std::string error;
+  EXPECT_TRUE(pc::load_term_caps(term, caps, error)) << term << ": " << error;
+  return caps;
+}
+
+inline void put(pc::VideoState& v, int row, int col, std::uint8_t ch, std::uint8_t attr) {
+  v.memory[static_cast<std::size_t>((row * 80 + col) * 2)] = ch;
+  v.memory[static_cast<std::size_t>((row * 80 + col) * 2 + 1)] = attr;
+}
+
+inline void fill(pc::VideoState& v, std::uint8_t ch, std::uint8_t attr) {
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 80; ++c) put(v, r, c, ch, attr);
+}
+
+inline void text(pc::VideoState& v, int row, int col, const std::string& s, std::uint8_t attr) {
+  for (std::size_t i = 0; i < s.size() && col + static_cast<int>(i) < 80; ++i)
+    put(v, row, col + static_cast<int>(i), static_cast<std::uint8_t>(s[i]), attr);
+}
+
+inline bool same_colour(const VTermColor& got, int ansi_index, const pc::Rgb* rgb) {
+  if (rgb != nullptr)
+    return VTERM_COLOR_IS_RGB(&got) && got.rgb.red == rgb->r && got.rgb.green == rgb->g && got.rgb.blue == rgb->b;
+  return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == ansi_index;
+}
+
+// Every cell of the terminal (rows 0..rows-1 showing emulated rows top..) against the screen.
+inline ::testing::AssertionResult shows(const VtScreen& vt, const pc::VideoState& v, const pc::TermCaps& caps,
+                                        const pc::RenderOptions& options, int rows = 25, int top = 0) {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      const std::uint8_t ch = v.ch(r + top, c);
+      const pc::CellLook look = pc::colour_look(v.attr(r + top, c));
+      const VtCell got = vt.cell(r, c);
+      const char32_t want = options.utf8 ? pc::cp437_unicode(ch) : static_cast<char32_t>(pc::cp437_ascii(ch));
+      auto fail = [&](const char* what) {
+        return ::testing::AssertionFailure() << what << " at row " << r << " col " << c << ": byte " << int(ch)
+                                             << " attr " << std::hex << int(v.attr(r + top, c)) << " shows U+"
+                                             << int(got.ch);
+      };
+      if (got.ch != (want == 0 ? U' ' : want)) return fail("glyph");
+      const bool blank = ch == 0 || ch == ' ' || ch == 0xFF;
+      const bool bright_by_bold = !options.direct_colour && caps.colors < 16;
+      const pc::Rgb* bg_rgb = options.direct_colour ? &pc::cga_palette[look.bg] : nullptr;
+      if (!same_colour(got.bg, pc::ansi_index(look.bg), bg_rgb)) return fail("background");
+      if (blank) continue;  // a blank's foreground does not show
+      const pc::Rgb* fg_rgb = options.direct_colour ? &pc::cga_palette[look.fg] : nullptr;
+      const int fg_index = bright_by_bold ? pc::ansi_index(look.fg & 7) : pc::ansi_index(look.fg);
+      if (!same_colour(got.fg, fg_index, fg_rgb)) return fail("foreground");
+      if (got.bold != (bright_by_bold && (look.fg & 8) != 0)) return fail("bold");
+      if (got.blink != look.blink) return fail("blink");
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
