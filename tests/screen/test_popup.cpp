@@ -63,6 +63,28 @@ TEST_F(PopupTest, PresentationPopupGivesBackTheWholeScreen) {
   EXPECT_EQ(n, 1);
 }
 
+TEST_F(PopupTest, PresentationPopupScreen) {
+  std::int16_t n = -1;
+  goto_rc(2, 3);
+  wrt_str("title");
+  ASSERT_EQ(popup_wndo(&n, 5, 1, 25, 80), 1);
+  draw_border(2);
+  clr_wndo();
+  wrt_str("abc");
+  goto_rc(19, 76);
+  wrt_str("xyz");
+  std::string double_line;
+  for (int i = 0; i < 78; ++i) double_line += "═";
+  const std::string blank_row(80, ' ');
+  std::string golden = blank_row + "\n" + "  title" + std::string(73, ' ') + "\n" + blank_row + "\n" + blank_row + "\n";
+  golden += "╔" + double_line + "╗\n";
+  golden += "║abc" + std::string(75, ' ') + "║\n";
+  for (int r = 7; r <= 23; ++r) golden += "║" + std::string(78, ' ') + "║\n";
+  golden += "║" + std::string(75, ' ') + "xyz║\n";
+  golden += "╚" + double_line + "╝\n";
+  EXPECT_EQ(pc::screen_text(vs()), golden);
+}
+
 struct BorderCase {
   std::int16_t t, l, b, r, style;
   std::vector<std::string> frame;  // the rectangle's characters after drawing; '.' unchanged

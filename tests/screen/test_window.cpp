@@ -294,6 +294,30 @@ TEST_F(WindowTest, DumpPrintsTheCurrentDescriptor) {
   EXPECT_EQ(front->out_text(), expected);
 }
 
+// Tests run many programs in one process: a fresh start finds no window, footprint or saved
+// cursor of the run before.
+TEST_F(WindowTest, ResetForgetsTheRunBefore) {
+  std::int16_t n = -1;
+  popup_wndo(&n, 5, 1, 25, 80);
+  open_wndo(&n, 2, 2, 3, 3);
+  wid_table[3] = n;
+  csr_style(0);
+  start({});  // a new machine: its heap took the footprint back
+  EXPECT_EQ(curr_wid, 0);
+  EXPECT_EQ(wsd->prev_wid, -1);
+  for (int slot = 1; slot < wndo_slots; ++slot) {
+    EXPECT_EQ(wndo_table[slot].free, 1);
+    EXPECT_EQ(wndo_table[slot].fp_ptr, nullptr);
+  }
+  EXPECT_EQ(wid_table[3], -1);
+  EXPECT_EQ(saved_csr[0], 0);
+  EXPECT_EQ(saved_csr[1], 0);
+  EXPECT_EQ(err_hook_calls(), 0);
+  ASSERT_EQ(popup_wndo(&n, 5, 1, 25, 80), 1);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(close_wndo(n), 1);
+}
+
 TEST_F(WindowTest, ErrHookKeepsTheLatestCodes) {
   EXPECT_EQ(err_hook_code(0), -1);
   for (int code = 1; code <= 10; ++code) err_hook(code);
