@@ -1,24 +1,21 @@
 // Snapshots of the emulated screen: a header line, then text, cells or ANSI colour.
 #include "tools/sim/snapshot.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 
 #include "frontend/headless/headless.h"
+#include "frontend/terminal/colours.h"
 #include "platform/cp437.h"
 #include "platform/speaker.h"
 
 namespace sim {
 namespace {
 
-// BIOS colours run black, blue, green, cyan, red, magenta, brown, grey; ANSI's run black,
-// red, green, yellow, blue, magenta, cyan, white.
-constexpr std::array<int, 8> bios_to_ansi = {0, 4, 2, 6, 1, 5, 3, 7};
-
+// The attribute's colours in the terminal's palette order (the terminal front end's table).
 std::string sgr(std::uint8_t attr) {
-  const int fg = bios_to_ansi[attr & 0x07];
-  const int bg = bios_to_ansi[(attr >> 4) & 0x07];
+  const int fg = pc::bios_to_ansi[attr & 0x07];
+  const int bg = pc::bios_to_ansi[(attr >> 4) & 0x07];
   std::string code = "\x1b[0;" + std::to_string((attr & 0x08) != 0 ? 90 + fg : 30 + fg) + ";" +
                      std::to_string(40 + bg);
   if ((attr & 0x80) != 0) code += ";5";
