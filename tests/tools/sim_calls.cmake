@@ -1,0 +1,63 @@
+# The calls of kestravo-sim itself, in a scratch directory with no data file:
+#   cmake -DSIM=path/to/kestravo-sim -DWORK=scratch-directory -P sim_calls.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+function(sim expected_status)
+  execute_process(COMMAND "${SIM}" ${ARGN} WORKING_DIRECTORY "${WORK}"
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL expected_status)
+    message(FATAL_ERROR "kestravo-sim ${ARGN}: status ${status}, not ${expected_status}\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect text in)
+  string(FIND "${in}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected \"${text}\" in:\n${in}")
+  endif()
+endfunction()
+
+# The file's bytes as they are (file(READ) without HEX drops carriage returns).
+function(expect_file path bytes)
+  file(READ "${path}" found HEX)
+  string(HEX "${bytes}" wanted)
+  if(NOT found STREQUAL wanted)
+    message(FATAL_ERROR "${path} holds ${found}, not ${wanted}")
+  endif()
+endfunction()
+
+# Wrong calls: status 2 and the usage line.
+foreach(call "--format;html" "--now;yesterday" "--keys;\\x4" "--frobnicate" "--dir")
+  sim(2 ${call})
+  expect("usage: kestravo-sim" "${err}")
+endforeach()
+
+# No data file: the dialog asks for a name; a name that opens nothing ends the run with its
+# message, its status and the screen cleared.
+sim(1 --dir "${WORK}" --now "2026-03-01 09:00:00" --keys "none\\r" --image "${WORK}/end.scr")
+expect("=== 1 key cursor=" "${out}")
+expect("new data filename:" "${out}")
+expect("=== 5 key cursor=" "${out}")
+expect("=== 6 end cursor=" "${out}")
+expect("=== exit 1\n=== stderr\nError opening ${WORK}/NONE.DAY.\n" "${out}")
+file(SIZE "${WORK}/end.scr" size)
+if(NOT size EQUAL 4000)
+  message(FATAL_ERROR "the screen image has ${size} bytes, not 4000")
+endif()
+expect_file("${WORK}/KESTRAVO.CFG" "20260301\r\n0\r\n0\r\nNONE.DAY\r\n")
+
+# The keys run out at the dialog: a last snapshot says so, status 3.
+sim(3 --dir "${WORK}" --keys "ab" --format cells -- /F)
+expect("=== 3 end cursor=" "${out}")
+expect(" no keys left\n" "${out}")
+expect("=== exit 3" "${out}")
+expect("7070707070" "${out}")  # the dialog's attributes in the cells format
+expect_file("${WORK}/KESTRAVO.CFG" "00000000\r\n0\r\n0\r\n.DAY\r\n")  # "/F" reached the program
+
+# ANSI colours: the dialog's black on light grey.
+sim(3 --dir "${WORK}" --format ansi)
+string(ASCII 27 esc)
+expect("${esc}[0;30;47m" "${out}")
