@@ -1,0 +1,243 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/loader.h"
+#include "list/list.h"
+#include "platform/video.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+const std::string header = "# Sample words\nsecond header line\n";
+const std::string entry_1 = "@W[1]\n first entry\n@@\n";
+const std::string entry_2 = " second entry\n@@\n";
+
+// Loading entries from data files in the program directory, the run state as read_config
+// leaves it: data_file_name an 80-byte heap block.
+class LoaderTest : public AppTest {
+ protected:
+  void use_data_file(const char* name, int advancing) {
+    data_file_name = static_cast<char*>(dos_alloc(80));
+    std::strcpy(data_file_name, name);
+    advance = advancing;
+  }
+  // The entry's lines, taken out of the list and freed as the presentation does.
+  static std::vector<std::string> take_lines(list_node* list) {
+    std::vector<std::string> lines;
+    while (auto* line = static_cast<char*>(list_pop(list))) {
+      lines.emplace_back(line);
+      dos_free(line);
+    }
+    return lines;
+  }
+  // load_entry's lines, or nothing when it ended the program (status then holds its status).
+  std::vector<std::string> load(std::int32_t position, int& status) {
+    std::vector<std::string> lines;
+    status = exit_status([&] { lines = take_lines(load_entry(position)); });
+    return lines;
+  }
+  static std::vector<std::string> lines_of(const std::string& plain) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t lf = plain.find('\n'); lf != std::string::npos; lf = plain.find('\n', from)) {
+      lines.push_back(plain.substr(from, lf + 1 - from));
+      from = lf + 1;
+    }
+    return lines;
+  }
+  static std::string crlf(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+  }
+};
+
+// The worked example: a run at position 0 reads the header lines twice, stores start 0 and the
+// position after the first entry, and finds a further entry; the next day's run reads that one
+// and finds the data used up.
+TEST_F(LoaderTest, WorkedExampleOverTwoDays) {
+  write_data("SAMPLE-A.DAY", header + entry_1 + entry_2);
+  const auto a = static_cast<std::int32_t>(encipher(header + entry_1).size());
+  const auto b = static_cast<std::int32_t>(encipher(header + entry_1 + entry_2).size());
+
+  int status = 0;
+  std::int32_t position = read_config();  // created with its defaults
+  EXPECT_EQ(load(position, status), lines_of(header + entry_1));
+  EXPECT_EQ(status, -1);
+  EXPECT_STREQ(file_title, "Sample words");
+  EXPECT_EQ(data_exhausted, 0);
+  EXPECT_EQ(config(), crlf({"20260105", "0", std::to_string(a), "SAMPLE-A.DAY"}));
+
+  power_on(2026, 1, 6);
+  position = read_config();
+  EXPECT_EQ(position, a);
+  EXPECT_EQ(load(position, status), lines_of(entry_2));
+  EXPECT_EQ(data_exhausted, 1);
+  EXPECT_EQ(config(), crlf({"20260106", std::to_string(a), std::to_string(b), "SAMPLE-A.DAY"}));
+  EXPECT_EQ(err(), "");
+}
+
+TEST_F(LoaderTest, RunThatDoesNotAdvanceLeavesTheConfigurationButStillLooksAhead) {
+  write_data("SAMPLE-A.DAY", header + entry_1 + "no further entry\n");
+  const std::string stored = crlf({"20260105", "0", "99", "SAMPLE-A.DAY"});
+  write_config_file(stored);
+  use_data_file("SAMPLE-A.DAY", 0);
+  int status = 0;
+  EXPECT_EQ(load(0, status), lines_of(header + entry_1));
+  EXPECT_EQ(config(), stored);
+  EXPECT_EQ(data_exhausted, 1);
+}
+
+TEST_F(LoaderTest, LookAheadStopsAtAnyAtSign) {
+  struct Case {
+    std::string rest;
+    int exhausted;
+  };
+  const std::vector<Case> cases = {
+      {"", 1}, {"text only\nand more\n", 1}, {"mail me @ home\n", 0}, {"@@\n", 0}, {"\n\n@", 0}, {"\x1A@@\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    power_on();
+    write_file("SAMPLE-A.DAY", encipher(header + entry_1) + c.rest);
+    use_data_file("SAMPLE-A.DAY", 0);
+    int status = 0;
+    load(static_cast<std::int32_t>(encipher(header).size()), status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(data_exhausted, c.exhausted) << c.rest;
+  }
+}
+
+TEST_F(LoaderTest, PositionInsideALineStartsWithItsRest) {
+  write_data("SAMPLE-A.DAY", header + entry_1);
+  use_data_file("SAMPLE-A.DAY", 0);
+  int status = 0;
+  const auto inside = static_cast<std::int32_t>(encipher(header + "@W[1]\n fir").size());
+  EXPECT_EQ(load(inside, status), (std::vector<std::string>{"st entry\n", "@@\n"}));
+}
+
+// Only a line that is exactly "@@" and its line feed ends an entry.
+TEST_F(LoaderTest, NearlyClosingLinesDoNotEndTheEntry) {
+  write_data("SAMPLE-A.DAY", header + "@@ \n@@@\n@@\n");
+  use_data_file("SAMPLE-A.DAY", 0);
+  int status = 0;
+  const auto start = static_cast<std::int32_t>(encipher(header).size());
+  EXPECT_EQ(load(start, status), (std::vector<std::string>{"@@ \n", "@@@\n", "@@\n"}));
+
+  write_file("SAMPLE-A.DAY", encipher(header + " text\n") + "@@");
+  EXPECT_EQ(load(start, status), std::vector<std::string>{});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err(), "Error reading data file " + path_of("SAMPLE-A.DAY") + ".");
+}
+
+TEST_F(LoaderTest, TitleIsTheFirstLineFromItsThirdCharacter) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"@ Title words", "Title words"}, {"", ""}, {"x", ""}, {"xy", ""}, {"xyz", "z"}, {std::string(78, 'T'), std::string(76, 'T')},
+  };
+  for (const auto& [line, title] : cases) {
+    power_on();
+    write_data("SAMPLE-A.DAY", line + "\nsecond\n@@\n");
+    use_data_file("SAMPLE-A.DAY", 0);
+    int status = 0;
+    load(0, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(std::string(file_title), title) << line;
+  }
+}
+
+TEST_F(LoaderTest, NamesOpenWithoutRegardToCase) {
+  write_data("Words.day", header + entry_1);
+  use_data_file("WORDS.DAY", 0);
+  int status = 0;
+  EXPECT_EQ(load(0, status).size(), 5u);
+}
+
+struct Failure {
+  const char* name;
+  std::string data;
+  std::int32_t position;
+  int status;
+  std::string message;  // with NAME where the data file's path stands
+};
+
+TEST_F(LoaderTest, FailuresEndTheRunWithTheirMessages) {
+  const std::string stored = encipher(header + entry_1);
+  const std::vector<Failure> cases = {
+      {"at the end of the data", stored, static_cast<std::int32_t>(stored.size()), 1, "Error reading data file NAME."},
+      {"beyond the end", stored, 100000, 1, "Error reading data file NAME."},
+      {"a negative position", stored, -5, 1, "Seek error."},
+      {"no closing line", encipher(header + " text\n"), 0, 1, "Error reading data file NAME."},
+      {"an empty file", "", 0, 1, "Error reading data file NAME."},
+  };
+  for (const Failure& c : cases) {
+    power_on();
+    write_config_file(crlf({"20260101", "0", "0", "SAMPLE-A.DAY"}));
+    const std::string before = config();
+    write_file("SAMPLE-A.DAY", c.data);
+    use_data_file("SAMPLE-A.DAY", 1);
+    int status = 0;
+    load(c.position, status);
+    std::string message = c.message;
+    if (const auto at = message.find("NAME"); at != std::string::npos) message.replace(at, 4, path_of("SAMPLE-A.DAY"));
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(err(), message) << c.name;
+    EXPECT_EQ(config(), before) << c.name;
+  }
+}
+
+TEST_F(LoaderTest, ReadErrorInsideTheEntryEndsWithStatus16) {
+  write_data("SAMPLE-A.DAY", header + entry_1);
+  pc::inject_read_error("/SAMPLE-A.DAY", static_cast<std::int32_t>(encipher(header).size()));
+  use_data_file("SAMPLE-A.DAY", 1);
+  int status = 0;
+  load(static_cast<std::int32_t>(encipher(header).size()), status);
+  EXPECT_EQ(status, 16);
+  EXPECT_EQ(err(), "Error reading data file.");
+}
+
+// A line that was read but finds no room in the list ends the run as a line that could not be
+// read; the entry never goes on with a line missing.
+TEST_F(LoaderTest, NoMemoryForTheListEndsTheRun) {
+  // The name block, the list head, then the first line (3 bytes with its zero) and its node, the
+  // second line (6 bytes) and no room for its node.
+  const std::size_t heap = 80 + sizeof(list_node) + 3 + sizeof(list_node) + 6 + sizeof(list_node) - 1;
+  power_on(2026, 1, 5, pc::MachineConfig{false, heap});
+  write_data("SAMPLE-A.DAY", ":\n::::\n@@\n");
+  use_data_file("SAMPLE-A.DAY", 0);
+  int status = 0;
+  load(0, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err(), "Error reading data file " + path_of("SAMPLE-A.DAY") + ".");
+}
+
+// A missing data file: the dialog asks for another, which is stored and read from its start,
+// whatever position the configuration gave.
+TEST_F(LoaderTest, MissingDataFileAsksForAnotherAndStartsItAtZero) {
+  write_data("LATIN.DAY", header + entry_1 + entry_2);
+  const auto a = static_cast<std::int32_t>(encipher(header + entry_1).size());
+  use_data_file("SAMPLE-A.DAY", 1);
+  front->add_keys("latin\r");
+  int status = 0;
+  EXPECT_EQ(load(777, status), lines_of(header + entry_1));
+  EXPECT_EQ(status, -1);
+  EXPECT_STREQ(data_file_name, "LATIN.DAY");
+  EXPECT_EQ(config(), crlf({"20260105", "0", std::to_string(a), "LATIN.DAY"}));
+  EXPECT_EQ(data_exhausted, 0);
+}
+
+TEST_F(LoaderTest, NewDataFileMissingTooClearsTheScreenAndEnds) {
+  use_data_file("SAMPLE-A.DAY", 1);
+  front->add_keys("nothing\r");
+  int status = 0;
+  load(0, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err(), "Error opening " + path_of("NOTHING.DAY") + ".");
+  EXPECT_EQ(config(), crlf({"20260105", "0", "0", "NOTHING.DAY"}));
+  // The dialog's windows are gone and the message is wiped with the rest of the screen.
+  for (int r = 0; r < pc::screen_rows; ++r)
+    for (int c = 0; c < pc::screen_cols; ++c) ASSERT_EQ(pc::video().ch(r, c), ' ') << r << "," << c;
+}
+
+}  // namespace
