@@ -77,8 +77,10 @@ void wrt_list(std::int16_t r, std::int16_t c, const char* const* list) {
 }
 
 void clr_eol() {
+  const int count = wsd->max_col - wsd->col + 1;
+  if (count < 1) return;  // a count below 1 would reach far past the window
   to_window_cursor();
-  vid_call(svc_write_char, blank, wsd->page, 0, static_cast<std::uint16_t>(wsd->max_col - wsd->col + 1), 0, 0);
+  vid_call(svc_write_char, blank, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
 }
 
 void clr_eow() {

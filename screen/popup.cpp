@@ -121,6 +121,10 @@ void shrink_wndo() {
   if (wsd->bottom > wsd->top) --wsd->bottom;
   if (wsd->right > wsd->left) --wsd->right;
   calc_max();
+  // A cursor on the row or column given up moves in to the new edge, so that what is written
+  // next stays inside the window.
+  if (wsd->row > wsd->max_row) wsd->row = wsd->max_row;
+  if (wsd->col > wsd->max_col) wsd->col = wsd->max_col;
 }
 
 void expand_wndo() {

@@ -97,11 +97,10 @@ int open_wndo(std::int16_t* out, std::int16_t top, std::int16_t left, std::int16
 }
 
 int open_rel_wndo(std::int16_t* out, std::int16_t dt, std::int16_t dl, std::int16_t db, std::int16_t dr) {
-  Corners c{static_cast<std::int16_t>(wsd->top + dt), static_cast<std::int16_t>(wsd->left + dl),
+  const Corners c{static_cast<std::int16_t>(wsd->top + dt), static_cast<std::int16_t>(wsd->left + dl),
             static_cast<std::int16_t>(wsd->bottom - db), static_cast<std::int16_t>(wsd->right - dr)};
   if (c.bottom - 1 < c.top || c.right - 1 < c.left) err_hook(30);
-  c = on_screen(c);
-  return open_wndo(out, c.top, c.left, c.bottom, c.right);
+  return open_wndo(out, c.top, c.left, c.bottom, c.right);  // which brings them onto the screen
 }
 
 int actv_wndo(std::int16_t n) {

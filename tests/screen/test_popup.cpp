@@ -190,6 +190,21 @@ TEST_F(PopupTest, ShrinkAndExpandMoveTheSides) {
   }
 }
 
+// The cursor on the last row and column: shrinking moves it in to the new edge, so the next
+// character is written inside the window, not on the cell given up.
+TEST_F(PopupTest, ShrinkKeepsTheCursorInsideTheWindow) {
+  std::int16_t n = -1;
+  open_wndo(&n, 2, 2, 10, 40);
+  goto_rc(9, 39);
+  shrink_wndo();
+  EXPECT_TRUE(cursor_at(7, 37, 10, 40));  // the hardware cursor did not move
+  wrt_char('q');
+  EXPECT_EQ(ch(9, 39), 'q');
+  EXPECT_EQ(ch(10, 40), ' ');
+  EXPECT_EQ(get_row(), 1);
+  EXPECT_EQ(get_col(), 1);
+}
+
 TEST_F(PopupTest, ExpandedPopupGivesBackOnlyItsOwnRectangle) {
   fill_pattern();
   const auto before = snapshot();
