@@ -115,6 +115,13 @@ TEST_F(PresentTest, TeletypeTypesEachCharacterThirtyMillisecondsApart) {
   EXPECT_EQ(typed, expected);
 }
 
+TEST_F(PresentTest, ArgumentWithoutItsBracketTakesTheLineFeedWithIt) {
+  present("@T[ab\n");
+  EXPECT_EQ(row_start(1, 4), " ab ");
+  EXPECT_EQ(get_row(), 3);  // the argument's own line feed, then the teletype's
+  EXPECT_EQ(front.elapsed_ms(), 90);
+}
+
 TEST_F(PresentTest, MarqueeTakesItsRowFromArgumentOneWhereverTheBracketsStand) {
   present("@M[3] [x]\n");
   ASSERT_FALSE(front.frames.empty());

@@ -115,8 +115,9 @@ TEST_F(PromptTest, VerbsComeInTheSlotTablesProportions) {
     const std::string row = pc::screen_row_text(v, get_row() - 1);
     counts[row.substr(1, row.find(" any key") - 1)]++;
   };
-  rand_seed(12345);
-  for (int i = 0; i < prompts; ++i) {
+  // One prompt per seed, as each run seeds the generator from the clock and then prompts.
+  for (int seed = 0; seed < prompts; ++seed) {
+    rand_seed(static_cast<std::uint16_t>(seed * 19));  // seeds spread over the 16-bit range
     front.add_keys("x");
     key_prompt("to end...");
   }

@@ -137,4 +137,13 @@ TEST_F(DaysTest, ResetSwitchRewritesTheFileAndTheDialogStartsAgain) {
   EXPECT_EQ(config(), cfg("20260302", "0", p1, "SAMPLE-A.DAY"));
 }
 
+TEST_F(DaysTest, QuietSwitchSilencesTheSoundDirective) {
+  write_data("SAMPLE-A.DAY", "@ Sounds\n@H\nbeep:\n@S[1][440]\n@@\nmore\n@@\n");
+  const RunResult loud = run(2026, 3, 1, "\\r");
+  EXPECT_EQ(loud.tones, (std::vector<pc::ToneEvent>{{0, 1193181 / 440}, {25, 0}}));
+  const RunResult quiet = run(2026, 3, 1, "\\r", {"/q"});  // the same entry again
+  expect_shown(quiet, "beep:");
+  EXPECT_TRUE(quiet.tones.empty());
+}
+
 }  // namespace
