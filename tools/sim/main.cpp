@@ -1,5 +1,6 @@
 // kestravo-sim: the daily entry program on the headless front end, for tests, authors and
-// pictures. Every wait is virtual, so a run takes milliseconds whatever it waits.
+// pictures. Every wait is virtual, so a run takes milliseconds whatever it waits. The calls
+// and the output format are described in tools/sim/README.md.
 #include <cstdio>
 #include <ctime>
 #include <fstream>
