@@ -130,6 +130,13 @@ TEST_F(PresentTest, MarqueeTakesItsRowFromArgumentOneWhereverTheBracketsStand) {
   EXPECT_EQ(row(3), std::string(80, ' '));  // the row given back
 }
 
+TEST_F(PresentTest, MarqueeWithoutItsArgumentsTakesRowZeroOrAnEmptyText) {
+  present("@M\n");  // row 0 is no screen row: nothing runs
+  EXPECT_EQ(front.elapsed_ms(), 0);
+  present("@M[5]\n");  // an empty text still makes its 79 entering steps
+  EXPECT_EQ(front.elapsed_ms(), 79 * 60);
+}
+
 TEST_F(PresentTest, PromptWithAnEmptyArgumentAndWithout) {
   front.add_keys("ab");
   std::vector<std::string> rows;
