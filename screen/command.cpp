@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/keyboard.h"
-#include "screen/attrib.h"
 #include "screen/command_table.h"
 #include "screen/cterp.h"
 #include "screen/cterp_text.h"

@@ -24,23 +24,21 @@ bool one_arg(const char*& pos, std::int16_t& v) {
   return cterp_int_args(pos, &v, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != 0;
 }
 
-// The window held for a Window-ID in ~ACT and ~CLS; -1 when the ID fails its check.
-std::int16_t window_of(const char*& pos, const char* name, bool& listed) {
+// The window held for the Window-ID of ~ACT and ~CLS; -1 when the list has no ']', the ID
+// fails its check or nothing was opened under it.
+std::int16_t window_of(const char*& pos, const char* name) {
   std::int16_t id = -1;
-  listed = one_arg(pos, id);
-  if (!listed || !check_wid(id, name)) return -1;
+  if (!one_arg(pos, id) || !check_wid(id, name)) return -1;
   return wid_table[id];
 }
 
 void act(const char*& pos) {
-  bool listed = false;
-  const std::int16_t n = window_of(pos, "ACT", listed);
+  const std::int16_t n = window_of(pos, "ACT");
   if (n != -1) actv_wndo(n);
 }
 
 void cls(const char*& pos) {
-  bool listed = false;
-  const std::int16_t n = window_of(pos, "CLS", listed);
+  const std::int16_t n = window_of(pos, "CLS");
   if (n != -1) close_wndo(n);
 }
 
@@ -96,8 +94,8 @@ void gew(const char*&) { goto_rc(wsd->max_row, wsd->max_col); }
 void com(const char*& pos) { skip_comment(pos); }
 void con(const char*&) { csr_ctl(cursor_show); }
 void cof(const char*&) { csr_ctl(cursor_hide); }
-void shr(const char*&) { shrink_wndo(); }
-void exp(const char*&) { expand_wndo(); }
+void shrink(const char*&) { shrink_wndo(); }
+void expand(const char*&) { expand_wndo(); }
 
 struct Entry {
   const char* name;
@@ -107,8 +105,8 @@ struct Entry {
 constexpr Entry commands[] = {
     {"ACT", act}, {"CLS", cls}, {"WND", wnd}, {"PUP", pup}, {"BRD", brd}, {"WAT", wat}, {"IND", ind},
     {"FAT", fat}, {"RIF", image_command}, {"TIT", tit}, {"GUK", guk}, {"CEL", cel}, {"CEW", cew},
-    {"GHM", ghm}, {"GEL", gel}, {"GEW", gew}, {"COM", com}, {"CON", con}, {"COF", cof}, {"SHR", shr},
-    {"EXP", exp},
+    {"GHM", ghm}, {"GEL", gel}, {"GEW", gew}, {"COM", com}, {"CON", con}, {"COF", cof}, {"SHR", shrink},
+    {"EXP", expand},
 };
 
 }  // namespace
