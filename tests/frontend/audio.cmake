@@ -1,8 +1,10 @@
-# The speaker as sound: rendering, WAV files, the live queue and the sound-card speaker.
+# The speaker as sound: rendering and WAV files; the live queue and the sound-card speaker.
+if(TARGET kwav AND TARGET kapp)
+  kestravo_test(test_audio SOURCES test_audio_render.cpp test_audio_wav.cpp LIBS kwav kapp kscreen kheadless)
+endif()
+
 if(TARGET kaudio)
-  kestravo_test(test_audio
-    SOURCES test_audio_render.cpp test_audio_wav.cpp test_audio_queue.cpp test_audio_speaker.cpp
-    LIBS kaudio kwav kapp kheadless ${KESTRAVO_SDL2})
+  kestravo_test(test_audio_live SOURCES test_audio_queue.cpp test_audio_speaker.cpp LIBS kaudio ${KESTRAVO_SDL2})
 
   # The speaker on SDL's disk driver waits for the device in real time (well under a second),
   # so it is one CTest test of its own, labelled "audio-device".

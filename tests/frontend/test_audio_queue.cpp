@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/audio/tone_queue.h"
@@ -112,35 +114,59 @@ TEST(AudioQueue, WaveIsTheIdealOneDelayedWhateverTheCallbacksTiming) {
   }
 }
 
-TEST(AudioQueue, DeviceOffTheClockStretchesTonesButNeverCutsOrLosesOne) {
-  // 10 ms on, 10 ms off, 50 times; the device takes samples 10% faster, or slower, than the
-  // clock runs. A faster one soon finds changes after their sample and must move them later.
+// Devices that take samples faster or slower than the clock runs, as the real one does a little.
+std::vector<std::pair<const char*, std::function<std::int64_t(int)>>> off_the_clock(int percent) {
+  return {
+      {"fast", [=](int k) { return 256 * k * 100 / (100 + percent); }},
+      {"slow", [=](int k) { return 256 * k * (100 + percent) / 100; }},
+  };
+}
+
+TEST(AudioQueue, DeviceOffTheClockKeepsEveryBeepWhole) {
+  // 10 ms on, 40 ms off (longer than the latency, so the queue runs dry), 50 times. A device
+  // that keeps time, however its callbacks jitter, gives every silence exactly too; on one
+  // that drifts (1% here) the silences take up the drift, the beeps never: a new burst starts
+  // at most a quarter of the latency and a buffer early.
   std::vector<Change> changes;
-  for (int i = 0; i < 100; ++i) changes.push_back({480 * i, static_cast<std::uint16_t>(i % 2 ? 0 : 2711)});
-  struct Timing {
-    const char* name;
-    std::function<std::int64_t(int)> at;
-    bool late;
-  };
-  const std::vector<Timing> timings = {
-      {"10% fast", [](int k) { return 256 * k * 10 / 11; }, true},
-      {"10% slow", [](int k) { return 256 * k * 11 / 10; }, false},
-  };
-  for (const Timing& timing : timings) {
-    SCOPED_TRACE(timing.name);
-    const std::vector<Span> spans = sound_spans(run_device(changes, timing.at, 300));
+  for (int i = 0; i < 50; ++i) {
+    changes.push_back({2400 * i, 2711});
+    changes.push_back({2400 * i + 480, 0});
+  }
+  auto timings = off_the_clock(1);
+  timings.emplace_back("jittering by up to 4 ms", [](int k) { return 256 * k + (k * 7919 % 193) - 96; });
+  for (const auto& [name, at] : timings) {
+    SCOPED_TRACE(name);
+    const bool keeps_time = name == std::string("jittering by up to 4 ms");
+    const std::vector<Span> spans = sound_spans(run_device(changes, at, 600));
     ASSERT_EQ(spans.size(), 50u);
-    int stretched = 0;
     for (std::size_t i = 0; i < spans.size(); ++i) {
-      const std::size_t on = spans[i].end - spans[i].begin;
-      EXPECT_GE(on, 480u);
-      if (on > 480) ++stretched;
-      // A new burst may start up to a quarter of the latency early, never on the last one.
-      if (i + 1 < spans.size()) {
-        EXPECT_GE(spans[i + 1].begin - spans[i].end, 480u - latency / 4);
+      EXPECT_EQ(spans[i].end - spans[i].begin, 480u);
+      if (i + 1 == spans.size()) continue;
+      const std::size_t silence = spans[i + 1].begin - spans[i].end;
+      if (keeps_time) {
+        EXPECT_EQ(silence, 1920u);
+      } else {
+        EXPECT_GE(silence, 1920u - latency / 4 - buffer);
       }
     }
-    EXPECT_EQ(stretched > 0, timing.late);
+  }
+}
+
+TEST(AudioQueue, DeviceOutrunningTheClockInALongBurstStretchesItNeverCutsIt) {
+  // 1.5 s of trill with no silence, the device 10% off: a fast one soon finds changes after
+  // their sample.
+  const std::vector<Change> changes = trill(38);
+  for (const auto& [name, at] : off_the_clock(10)) {
+    SCOPED_TRACE(name);
+    const std::vector<Span> spans = sound_spans(run_device(changes, at, 400));
+    ASSERT_EQ(spans.size(), 1u);
+    const std::size_t length = spans[0].end - spans[0].begin;
+    EXPECT_GE(length, 76u * 960u);
+    if (name == std::string("fast")) {
+      EXPECT_GT(length, 76u * 960u);  // the late path was taken
+    } else {
+      EXPECT_EQ(length, 76u * 960u);
+    }
   }
 }
 

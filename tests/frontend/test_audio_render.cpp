@@ -1,17 +1,20 @@
-// The speaker's tunes rendered to samples: each tune is played on the emulated PC (virtual
-// time), its tone log rendered, and the samples read back flip by flip against the ideal wave.
+// The speaker's tunes rendered to samples: each tune is played by the program's sound
+// directive on the emulated PC (virtual time), its tone log rendered, and the samples read
+// back flip by flip against the ideal wave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <vector>
 
-#include "app/prompt.h"
+#include "app/present.h"
+#include "app/run_state.h"
 #include "frontend/audio/render.h"
 #include "frontend/headless/headless.h"
-#include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
+#include "screen/telm.h"
 #include "tests/frontend/test_audio_wave.h"
 
 namespace {
@@ -26,15 +29,23 @@ struct Played {
   std::vector<std::int16_t> samples;
 };
 
-Played play(const std::function<void()>& tune, int rate_hz = kwav::default_rate_hz) {
+// One directive line of an entry, presented as the program presents it.
+Played play(const char* directive, int rate_hz = kwav::default_rate_hz) {
   pc::Headless front;
   Played played;
   {
     pc::Machine machine(front);
-    tune();
+    screen_reset();
+    run_state_reset();
+    wndo_init();
+    auto* line = static_cast<char*>(dos_alloc(std::strlen(directive) + 1));
+    std::strcpy(line, directive);
+    present_line(line);  // frees the line
     played.tones = front.tones();
     played.elapsed_ms = front.elapsed_ms();
   }
+  screen_reset();
+  run_state_reset();
   played.samples = kwav::render_speaker(played.tones, played.elapsed_ms, rate_hz);
   return played;
 }
@@ -42,7 +53,7 @@ Played play(const std::function<void()>& tune, int rate_hz = kwav::default_rate_
 TEST(AudioRender, BeepIs25msOfItsSquareWaveAtEveryRate) {
   for (const int rate : {48000, 44100, 8000}) {
     SCOPED_TRACE(rate);
-    const Played beep = play([] { snd_beep(440); }, rate);  // @S[1][440]
+    const Played beep = play("@S[1][440]\n", rate);
     EXPECT_EQ(beep.tones, (std::vector<pc::ToneEvent>{{0, 2711}, {25, 0}}));
     ASSERT_EQ(beep.elapsed_ms, 25);
     EXPECT_EQ(beep.samples.size(), static_cast<std::size_t>(25 * rate / 1000));
@@ -51,19 +62,19 @@ TEST(AudioRender, BeepIs25msOfItsSquareWaveAtEveryRate) {
 }
 
 TEST(AudioRender, BeepAt18HzIs25msOfSilence) {
-  const Played beep = play([] { snd_beep(18); });  // @S[1][18]
+  const Played beep = play("@S[1][18]\n");
   EXPECT_TRUE(beep.tones.empty());
   EXPECT_EQ(beep.samples, std::vector<std::int16_t>(1200, 0));
 }
 
 TEST(AudioRender, TwoToneChangesPitchWithoutAGap) {
-  const Played tune = play([] { snd_two_tone(1); });  // @S[4][1]
+  const Played tune = play("@S[4][1]\n");
   ASSERT_EQ(tune.elapsed_ms, 600);
   expect_wave(tune.samples, {{0, 300, pitch_hz(600)}, {300, 600, pitch_hz(440)}});
 }
 
 TEST(AudioRender, TrillTwiceIsTwoRunsOfAlternatingPitchesEachFollowedByASecond) {
-  const Played tune = play([] { snd_trill(2); });
+  const Played tune = play("@S[2][2]\n");
   ASSERT_EQ(tune.elapsed_ms, 4800);
   std::vector<Segment> segments;
   for (const double rep_ms : {0.0, 2400.0}) {
@@ -74,7 +85,7 @@ TEST(AudioRender, TrillTwiceIsTwoRunsOfAlternatingPitchesEachFollowedByASecond) 
 }
 
 TEST(AudioRender, SweepGivesEachOfIts1100PitchesItsMillisecond) {
-  const Played tune = play([] { snd_sweep(1); });
+  const Played tune = play("@S[5][1]\n");
   ASSERT_EQ(tune.elapsed_ms, 1110);  // 1100 tones of pc::back_to_back_tone_ms, then 10 ms
   std::vector<Segment> segments;
   for (int i = 0; i < 1100; ++i)
@@ -83,7 +94,7 @@ TEST(AudioRender, SweepGivesEachOfIts1100PitchesItsMillisecond) {
 }
 
 TEST(AudioRender, NoiseSoundsWithoutABreakForAMillisecondATone) {
-  const Played tune = play([] { snd_noise(1); });
+  const Played tune = play("@S[3][1]\n");
   ASSERT_EQ(tune.tones.size(), 1002u);  // 1001 tones and the stop
   EXPECT_EQ(audio_test::sound_spans(tune.samples), (std::vector<audio_test::Span>{{0, 1001 * 48}}));
 }
@@ -98,8 +109,8 @@ TEST(AudioRender, TheLogIsCutAtItsEndAndOddInputsGiveWhatTheySay) {
   EXPECT_TRUE(kwav::render_speaker(tones, 20, 1000000).empty());
   // 1193181 / 18 Hz is far past what 48000 samples a second carry: silence, not an alias.
   EXPECT_EQ(kwav::render_speaker({{0, 18}}, 5), std::vector<std::int16_t>(240, 0));
-  // Changes out of order take effect where the rendering has got to.
-  expect_wave(kwav::render_speaker({{10, 2711}, {5, 0}}, 20), {{10, 20, 1193181.0 / 2711}});
+  // A change logged out of order takes effect where the rendering has got to: the later entry wins.
+  EXPECT_EQ(kwav::render_speaker({{10, 2711}, {5, 0}}, 20), std::vector<std::int16_t>(960, 0));
 }
 
 TEST(AudioRender, SquareWaveKeepsItsPhaseAcrossPitchChangesInAnyChunking) {
