@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/config.h"
 #include "app/dialog.h"
 #include "app/prompt.h"
 #include "app/run_state.h"
@@ -24,44 +25,13 @@ constexpr const char* program_version = "1.1";
 constexpr const char* maker_notice = "A word a day, (c) the KESTRAVO team\n";
 constexpr const char* maker_name = "Kestravo Word Works";
 
-// The decimal conversion of the configuration values: leading white space, an optional sign,
-// digits up to the first other character (none give 0). Digits accumulate modulo 2^32, as a
-// 32-bit signed number would wrap, and the directives keep the low 16 bits.
-std::int16_t arg_number(const char* text) {
-  if (text == nullptr) {
-    return 0;  // a missing argument counts as 0
-  }
-  const char* p = text;
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) {
-    ++p;
-  }
-  bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    ++p;
-  }
-  std::uint32_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10u + static_cast<std::uint32_t>(*p - '0');
-  }
-  if (negative) {
-    value = 0u - value;
-  }
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFFu));
-}
-
-void free_arg(char* text) {
-  if (text != nullptr) {
-    dos_free(text);
-  }
-}
-
-// Argument n of a directive line as a number; a missing one counts as 0.
+// Argument n of a directive line as a number, converted as the configuration's positions are
+// and then kept to 16 bits; a missing argument counts as 0.
 std::int16_t number_arg(const char* line, int n) {
   char* text = bracket_arg(line, n);
-  const std::int16_t value = arg_number(text);
-  free_arg(text);
-  return value;
+  const std::int32_t value = text != nullptr ? text_number(text) : 0;
+  dos_free(text);  // null included
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
 void play_sound(const char* line) {
@@ -84,13 +54,13 @@ void run_marquee(const char* line) {
   const std::int16_t row = number_arg(line, 1);
   char* text = bracket_arg(line, 2);
   marquee(row, text != nullptr ? text : "", 60);  // a missing text runs an empty marquee
-  free_arg(text);
+  dos_free(text);
 }
 
 void run_prompt(const char* line) {
   char* text = bracket_arg(line, 1);
   key_prompt(text != nullptr ? text : "to continue... ");
-  free_arg(text);
+  dos_free(text);
 }
 
 // Types argument 1 out one character at a time, 30 ms apart. Each character is printed by
@@ -103,7 +73,7 @@ void run_teletype(const char* line) {
     wait_ms(30);
   }
   cterp_printf("\n");
-  free_arg(text);
+  dos_free(text);
 }
 
 // The seconds times 1000, kept to 16 bits and taken as unsigned: 66 waits 464 ms, -1 64536 ms.
