@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/datafile.h"
 #include "app/run_state.h"
@@ -69,6 +70,20 @@ class AppTest : public ::testing::Test {
       else stored += static_cast<char>(encipher_byte(static_cast<unsigned char>(c)));
     }
     return stored;
+  }
+
+  // The lines as a text file stores them, each ended by CR LF.
+  static std::string crlf(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+  }
+  // The lines of a text, each with its line feed (a last line without one is left out).
+  static std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t from = 0, lf = 0; (lf = text.find('\n', from)) != std::string::npos; from = lf + 1)
+      lines.push_back(text.substr(from, lf + 1 - from));
+    return lines;
   }
 
   std::string path_of(const std::string& name) const { return (dir / name).string(); }

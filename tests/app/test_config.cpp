@@ -13,11 +13,6 @@ namespace {
 // Configuration files in the program directory; the clock reads 2026-01-05 unless set.
 class ConfigTest : public AppTest {
  protected:
-  static std::string crlf(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
-  }
   // read_config's result, or the exit status it ended the program with in status.
   std::int32_t read(int& status) {
     std::int32_t position = -1;

@@ -39,20 +39,6 @@ class LoaderTest : public AppTest {
     status = exit_status([&] { lines = take_lines(load_entry(position)); });
     return lines;
   }
-  static std::vector<std::string> lines_of(const std::string& plain) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t lf = plain.find('\n'); lf != std::string::npos; lf = plain.find('\n', from)) {
-      lines.push_back(plain.substr(from, lf + 1 - from));
-      from = lf + 1;
-    }
-    return lines;
-  }
-  static std::string crlf(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
-  }
 };
 
 // The worked example: a run at position 0 reads the header lines twice, stores start 0 and the

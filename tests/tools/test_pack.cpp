@@ -1,0 +1,155 @@
+#include <string>
+#include <vector>
+
+#include "app/datafile.h"
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+#include "tests/app/app_fixture.h"
+#include "tools/pack/pack.h"
+
+namespace {
+
+// Sources encoded by kestravo-pack's encoder and read back by the program's own line reader.
+class PackTest : public AppTest {
+ protected:
+  std::string encoded(const std::string& source, bool raw = false) {
+    std::string stored;
+    std::vector<pack::Problem> problems;
+    EXPECT_TRUE(pack::encode_source(source, raw, stored, problems)) << (problems.empty() ? "" : problems[0].reason);
+    return stored;
+  }
+  // The lines read_data_line gives for a data file holding the stored bytes.
+  std::vector<std::string> program_lines(const std::string& stored) {
+    write_file("PACKED.DAY", stored);
+    pc::DosFile file;
+    EXPECT_TRUE(file.open(path_of("PACKED.DAY"), pc::DosMode::read_text));
+    std::vector<std::string> lines;
+    while (char* line = read_data_line(file)) {
+      lines.emplace_back(line);
+      dos_free(line);
+    }
+    return lines;
+  }
+  std::string decoded(const std::string& stored, bool raw = false) {
+    write_file("PACKED.DAY", stored);
+    std::string source, error;
+    EXPECT_TRUE(pack::decode_data_file(path_of("PACKED.DAY"), raw, source, error)) << error;
+    return source;
+  }
+  static std::vector<std::string> refusals(const std::string& source, bool raw = false) {
+    std::string stored = "untouched";
+    std::vector<pack::Problem> problems;
+    EXPECT_FALSE(pack::encode_source(source, raw, stored, problems));
+    EXPECT_EQ(stored, "");
+    std::vector<std::string> seen;
+    for (const pack::Problem& p : problems) seen.push_back(std::to_string(p.line) + ": " + p.reason);
+    return seen;
+  }
+};
+
+// A source in the tool's UTF-8 spelling, and the code page 437 lines the program must read.
+TEST_F(PackTest, ProgramReadsBackWhatWasEncoded) {
+  const std::string blanks_78 = std::string(78, ' ');
+  const std::string source = std::string("# Title: Zebra 2026\n") + "x y  z   w" + std::string(40, ' ') + "v\n" + blanks_78 + "\n" +
+                             std::string(78, 'Q') + "\n" + "@W[1] ~IND[3]^B [09] caf\u00e9 \u2554\u2550\u2557 \u263a\u00a0\tend\f\b\n" +
+                             "\n@@\n";
+  const std::vector<std::string> expected = {
+      "# Title: Zebra 2026\n",
+      "x y  z   w" + std::string(40, ' ') + "v\n",
+      blanks_78 + "\n",
+      std::string(78, 'Q') + "\n",
+      "@W[1] ~IND[3]^B [09] caf\x82 \xC9\xCD\xBB \x01\xFF\tend\f\b\n",
+      "\n",
+      "@@\n",
+  };
+  const std::string stored = encoded(source);
+  EXPECT_EQ(program_lines(stored), expected);
+  EXPECT_EQ(decoded(stored), source);
+  EXPECT_EQ(stored.find("Zebra"), std::string::npos);  // enciphered
+  EXPECT_EQ(stored.find("2026"), std::string::npos);
+}
+
+TEST_F(PackTest, BlankRunsOfThreeOrMoreArePacked) {
+  const std::string x(1, static_cast<char>(encipher_byte('x')));
+  EXPECT_EQ(encoded("x x  x   x\n"), x + " " + x + "  " + x + "\x07" "D" + x + "\r\n");
+  EXPECT_EQ(encoded(std::string(78, ' ') + "\n"), "\x07\x8F\r\n");  // 65 + 78
+  EXPECT_EQ(encoded("  \n"), "  \r\n");
+}
+
+TEST_F(PackTest, EmptyAndUnterminatedSourcesKeepTheirShape) {
+  EXPECT_EQ(encoded(""), "");
+  EXPECT_EQ(decoded(""), "");
+  const std::string stored = encoded("a\nlast");
+  EXPECT_EQ(stored.substr(stored.size() - 4), encipher("last"));  // no line end added
+  EXPECT_EQ(decoded(stored), "a\nlast");
+}
+
+// Every byte that a raw source may hold, in every position of a line, comes back as it was.
+TEST_F(PackTest, RawSourcesRoundTripEveryStorableByte) {
+  std::string source;
+  int in_line = 0;
+  for (int b = 1; b < 256; ++b) {
+    if (b == '\n' || b == run_code || b == spare_blank || b == 13 || b == 26) continue;
+    source += static_cast<char>(b);
+    if (++in_line == 60) {
+      source += '\n';
+      in_line = 0;
+    }
+  }
+  source += '\n';
+  const std::string stored = encoded(source, true);
+  EXPECT_EQ(decoded(stored, true), source);
+  std::string read_back;
+  for (const std::string& line : program_lines(stored)) read_back += line;
+  EXPECT_EQ(read_back, source);
+}
+
+TEST_F(PackTest, RefusesWhatTheProgramCouldNotReadBack) {
+  EXPECT_EQ(refusals("ok\n" + std::string(79, 'a') + "\nok\n"),
+            (std::vector<std::string>{"2: line of 79 characters; at most 78 fit before the line feed"}));
+  EXPECT_EQ(refusals(std::string(78, 'a') + "\n" + std::string(78, ' ') + " \n"),
+            (std::vector<std::string>{"2: line of 79 characters; at most 78 fit before the line feed"}));
+  EXPECT_EQ(refusals(std::string("a\0b\n", 4)), (std::vector<std::string>{"1: NUL byte: it ends the line's text"}));
+  EXPECT_EQ(refusals("\x07\n"), (std::vector<std::string>{"1: byte 7: it reads as a blank-run code"}));
+  EXPECT_EQ(refusals("\u2022\n"), (std::vector<std::string>{"1: byte 7: it reads as a blank-run code"}));
+  EXPECT_EQ(refusals("\u00c7\n"), (std::vector<std::string>{"1: byte 128: it reads as a blank"}));
+  EXPECT_EQ(refusals("\x80\n", true), (std::vector<std::string>{"1: byte 128: it reads as a blank"}));
+  EXPECT_EQ(refusals("line\r\n"), (std::vector<std::string>{"1: carriage return: it is dropped on reading"}));
+  EXPECT_EQ(refusals("a\n\x1A\n"), (std::vector<std::string>{"2: Ctrl-Z: it ends the file on reading"}));
+  EXPECT_EQ(refusals("\u4e2d\n"), (std::vector<std::string>{"1: character U+4E2D is not in code page 437"}));
+  EXPECT_EQ(refusals("\xC3\n"), (std::vector<std::string>{"1: malformed UTF-8"}));
+  EXPECT_EQ(refusals("\xC0\xAF\n"), (std::vector<std::string>{"1: malformed UTF-8", "1: malformed UTF-8"}));
+}
+
+// Each byte has one spelling in a UTF-8 source, so that decoding gives back what was encoded:
+// the bytes the screen shows as glyphs are written as glyphs, its controls as controls.
+TEST_F(PackTest, OneSpellingPerByte) {
+  EXPECT_EQ(refusals("\x01\n"), (std::vector<std::string>{"1: control character U+0001 stands for byte 1, which a source writes as its glyph \u263a"}));
+  EXPECT_EQ(refusals("\u25d8\n"),
+            (std::vector<std::string>{"1: glyph U+25D8 stands for byte 8, a control of the screen, which a source writes as U+0008"}));
+  EXPECT_EQ(refusals("\u25d9\n"),
+            (std::vector<std::string>{"1: glyph U+25D9 stands for byte 10, a control of the screen, which a source writes as U+000A"}));
+  for (int b = 1; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    if (b == '\n' || b == run_code || b == spare_blank || b == 13 || b == 26) continue;
+    const std::string source = pack::source_spelling(byte) + "\n";
+    std::string stored;
+    std::vector<pack::Problem> problems;
+    ASSERT_TRUE(pack::encode_source(source, false, stored, problems)) << b;
+    EXPECT_EQ(decoded(stored), source) << b;
+  }
+}
+
+// A file not made by the tool decodes as the program reads it: carriage returns dropped, the
+// file ended at a Ctrl-Z, long lines and runs whole as far as the program keeps them.
+TEST_F(PackTest, DecodeShowsWhatTheProgramReads) {
+  const std::string stored = std::string(70, '.') + "\x07\xC8" ":\r\n" + std::string(100, '.') + "\r\nab\r\x1A" "cd";
+  const std::string plain = std::string(70, '.') + std::string(9, ' ') + ":\n" + std::string(100, '.') + "\n" +
+                            static_cast<char>(decipher_byte('a')) + static_cast<char>(decipher_byte('b'));
+  EXPECT_EQ(decoded(stored, true), plain);
+  std::string source, error;
+  EXPECT_FALSE(pack::decode_data_file(path_of("MISSING.DAY"), false, source, error));
+  EXPECT_EQ(error, "cannot open");
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Encoding a source into a data file and decoding a data file back into a source.
+#include "tools/pack/pack.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "app/datafile.h"
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+
+namespace pack {
+namespace {
+
+constexpr int line_text_max = line_chars_max - 1;  // characters before the line feed
+constexpr unsigned char carriage_return = 13;
+constexpr unsigned char ctrl_z = 26;
+constexpr int shortest_packed_run = 3;  // a run code takes two bytes: shorter runs stay blanks
+
+bool written_as_control(unsigned char byte) { return byte == 0 || byte == '\b' || byte == '\t' || byte == '\n' || byte == '\f'; }
+// Bytes that no source may hold, however written (check_line says why).
+bool never_stored(unsigned char byte) {
+  return byte == 0 || byte == run_code || byte == spare_blank || byte == carriage_return || byte == ctrl_z;
+}
+
+std::string hex_code(char32_t cp) {
+  char text[16] = {};
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+  return text;
+}
+
+// The next code point of a UTF-8 text, or nothing for a malformed sequence (which is skipped).
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) return lead;
+  int more = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+  if (more < 0 || lead >= 0xF5) return std::nullopt;
+  char32_t cp = lead & (0x3F >> more);
+  const int length = more + 1;
+  for (; more > 0; --more) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return cp;
+}
+
+// One source line (without its line feed) as code page 437 bytes.
+std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems) {
+  if (raw) return std::string(text);
+  std::string bytes;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<char32_t> cp = next_code_point(text, at);
+    if (!cp) {
+      problems.push_back({line, "malformed UTF-8"});
+      continue;
+    }
+    const std::optional<std::uint8_t> byte = pc::cp437_from_unicode(*cp);
+    if (!byte) {
+      problems.push_back({line, "character " + hex_code(*cp) + " is not in code page 437"});
+      continue;
+    }
+    if (never_stored(*byte)) {
+      // check_line gives the reason
+    } else if (pc::cp437_unicode(*byte) != *cp && !written_as_control(*byte)) {
+      problems.push_back({line, "control character " + hex_code(*cp) + " stands for byte " + std::to_string(*byte) +
+                                    ", which a source writes as its glyph " + source_spelling(*byte)});
+    } else if (pc::cp437_unicode(*byte) == *cp && *cp >= 0x80 && written_as_control(*byte)) {
+      problems.push_back({line, "glyph " + hex_code(*cp) + " stands for byte " + std::to_string(*byte) +
+                                    ", a control of the screen, which a source writes as " + hex_code(*byte)});
+    }
+    bytes += static_cast<char>(*byte);
+  }
+  return bytes;
+}
+
+// What the program could not read back from a line as it was written.
+void check_line(const std::string& bytes, int line, std::vector<Problem>& problems) {
+  if (bytes.size() > static_cast<std::size_t>(line_text_max))
+    problems.push_back({line, "line of " + std::to_string(bytes.size()) + " characters; at most " +
+                                  std::to_string(line_text_max) + " fit before the line feed"});
+  struct Rule {
+    unsigned char byte;
+    const char* reason;
+  };
+  static constexpr Rule rules[] = {
+      {0, "NUL byte: it ends the line's text"},
+      {static_cast<unsigned char>(run_code), "byte 7: it reads as a blank-run code"},
+      {static_cast<unsigned char>(spare_blank), "byte 128: it reads as a blank"},
+      {carriage_return, "carriage return: it is dropped on reading"},
+      {ctrl_z, "Ctrl-Z: it ends the file on reading"},
+  };
+  for (const Rule& rule : rules)
+    if (bytes.find(static_cast<char>(rule.byte)) != std::string::npos) problems.push_back({line, rule.reason});
+}
+
+void encipher_line(const std::string& bytes, std::string& stored) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t blanks = 0;
+    while (i + blanks < bytes.size() && bytes[i + blanks] == ' ') ++blanks;
+    if (blanks >= shortest_packed_run) {
+      stored += static_cast<char>(run_code);
+      stored += static_cast<char>(run_count_base + static_cast<int>(blanks));
+      i += blanks;
+    } else if (blanks > 0) {
+      stored.append(blanks, ' ');
+      i += blanks;
+    } else {
+      stored += static_cast<char>(encipher_byte(static_cast<unsigned char>(bytes[i++])));
+    }
+  }
+}
+
+}  // namespace
+
+std::string source_spelling(unsigned char byte) {
+  if (written_as_control(byte)) return std::string(1, static_cast<char>(byte));
+  return std::string(pc::cp437_utf8(byte));
+}
+
+bool encode_source(std::string_view source, bool raw, std::string& stored, std::vector<Problem>& problems) {
+  stored.clear();
+  problems.clear();
+  int line = 0;
+  for (std::size_t from = 0; from < source.size();) {
+    ++line;
+    const std::size_t lf = source.find('\n', from);
+    const std::size_t end = lf == std::string_view::npos ? source.size() : lf;
+    const std::string bytes = line_bytes(source.substr(from, end - from), raw, line, problems);
+    check_line(bytes, line, problems);
+    encipher_line(bytes, stored);
+    if (lf != std::string_view::npos) stored += "\r\n";  // a last line without one stays so
+    from = end + 1;
+  }
+  if (!problems.empty()) stored.clear();
+  return problems.empty();
+}
+
+bool decode_data_file(const std::string& path, bool raw, std::string& source, std::string& error) {
+  source.clear();
+  pc::DosFile file;
+  if (!file.open(path, pc::DosMode::read_text)) {
+    error = "cannot open";
+    return false;
+  }
+  // Consecutive calls give the stored lines in pieces of at most 79 characters; together they
+  // are the whole text.
+  std::string plain;
+  char buffer[line_buffer_bytes] = {};
+  bool at_end = false;
+  while (!at_end) {
+    const int count = decode_line_chars(buffer, line_buffer_bytes, file, at_end);
+    plain.append(buffer, static_cast<std::size_t>(count));
+  }
+  if (file.error()) {
+    error = "read error";
+    return false;
+  }
+  if (raw) {
+    source = plain;
+  } else {
+    for (const char c : plain) source += source_spelling(static_cast<unsigned char>(c));
+  }
+  return true;
+}
+
+}  // namespace pack

@@ -1,0 +1,36 @@
+// kestravo-pack's work: plain sources to data files and back, by the program's own cipher and
+// line rules (app/datafile.h).
+//
+// A source is the decoded text of a data file, one line per line, LF line ends. As UTF-8 each
+// of its characters stands for one code page 437 byte, spelt as the screen shows it (the glyph
+// table of platform/cp437.h), except the bytes that the screen takes as controls: backspace,
+// tab and form feed are written as those control characters, and the line feed ends the line.
+// So every byte has one spelling, and decoding gives back the source that was encoded.
+// Raw sources are the code page 437 bytes as they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pack {
+
+// Something in a source that the program could not read back as it was written.
+struct Problem {
+  int line = 0;  // from 1
+  std::string reason;
+};
+
+// Enciphers a source into the bytes of a data file: CR LF line ends, letters and digits through
+// the cipher, runs of three blanks or more as a run code. False, with the problems (every one,
+// in line order), when the program could not read the source back as written.
+bool encode_source(std::string_view source, bool raw, std::string& stored, std::vector<Problem>& problems);
+
+// The plain text of the data file at path, read as the program reads it (text mode, the same
+// decoder), as a source: UTF-8 unless raw. False with a reason when it cannot be read.
+bool decode_data_file(const std::string& path, bool raw, std::string& source, std::string& error);
+
+// The UTF-8 spelling of one code page 437 byte in a source.
+std::string source_spelling(unsigned char byte);
+
+}  // namespace pack
