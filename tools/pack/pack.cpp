@@ -46,6 +46,16 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) 
   return cp;
 }
 
+// Why the code point is not how a source spells the byte it maps to; empty when it is. Bytes
+// that no source may hold are left to check_line, which says why.
+std::string misspelt(char32_t cp, std::uint8_t byte) {
+  const char32_t spelt = written_as_control(byte) ? byte : pc::cp437_unicode(byte);
+  if (never_stored(byte) || cp == spelt) return {};
+  const std::string what = " stands for byte " + std::to_string(byte);
+  if (written_as_control(byte)) return "glyph " + hex_code(cp) + what + ", a control of the screen, which a source writes as " + hex_code(spelt);
+  return "control character " + hex_code(cp) + what + ", which a source writes as its glyph " + source_spelling(byte);
+}
+
 // One source line (without its line feed) as code page 437 bytes.
 std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems) {
   if (raw) return std::string(text);
@@ -61,15 +71,7 @@ std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Pr
       problems.push_back({line, "character " + hex_code(*cp) + " is not in code page 437"});
       continue;
     }
-    if (never_stored(*byte)) {
-      // check_line gives the reason
-    } else if (pc::cp437_unicode(*byte) != *cp && !written_as_control(*byte)) {
-      problems.push_back({line, "control character " + hex_code(*cp) + " stands for byte " + std::to_string(*byte) +
-                                    ", which a source writes as its glyph " + source_spelling(*byte)});
-    } else if (pc::cp437_unicode(*byte) == *cp && *cp >= 0x80 && written_as_control(*byte)) {
-      problems.push_back({line, "glyph " + hex_code(*cp) + " stands for byte " + std::to_string(*byte) +
-                                    ", a control of the screen, which a source writes as " + hex_code(*byte)});
-    }
+    if (const std::string why = misspelt(*cp, *byte); !why.empty()) problems.push_back({line, why});
     bytes += static_cast<char>(*byte);
   }
   return bytes;
