@@ -106,7 +106,6 @@ list_node* load_entry(std::int32_t position) {
   collect_entry(file, entry, path);
   if (advance == 1) store_progress(file, position);
 
-  data_exhausted = 0;
   data_exhausted = no_entry_follows(file);
   if (!file.close()) {
     dos_printf(pc::Stream::err, "Error closing %s.\n", name_in_use());
