@@ -123,6 +123,7 @@ struct DosFile::Impl {
   int next_byte() {
     if (pos >= data.size()) {
       at_eof = true;
+      if (error_at >= 0 && static_cast<std::size_t>(error_at) <= data.size()) failed = true;
       return -1;
     }
     if (error_at >= 0 && static_cast<std::int64_t>(pos) >= error_at) failed = true;
