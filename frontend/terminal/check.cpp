@@ -14,9 +14,12 @@
 namespace pc {
 namespace {
 
+// The user's character set; the process itself stays in the C locale, where the program's
+// own byte handling (upper-casing its switches) is the PC's.
 bool locale_is_utf8() {
   std::setlocale(LC_CTYPE, "");
   std::string codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, "C");
   std::transform(codeset.begin(), codeset.end(), codeset.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return codeset == "utf-8" || codeset == "utf8";

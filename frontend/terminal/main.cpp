@@ -3,7 +3,12 @@
 // Exit status: the program's own (0, 1, 16); 2 when the terminal cannot run it (standard input
 // or output not a terminal, TERM unset, "dumb" or unknown to terminfo, fewer than 80 columns
 // or 24 rows), with one line on standard error and before any file is touched; 70 for an
-// internal error. A termination signal ends it by that signal, the terminal given back first.
+// internal error.
+//
+// On 80 x 24 terminals the screen's 25th row shows only while the cursor is on it (see
+// view_top_for in renderer.h). A termination signal ends it by that signal, the terminal given back first.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -32,6 +37,14 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> args{pc::own_program_path()};
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // The program runs in its own directory, as when started from there: screen images named
+  // by its data files are found beside them wherever the user starts it from.
+  const std::string& self = args[0];
+  const std::string::size_type slash = self.rfind('/');
+  if (slash != std::string::npos && ::chdir(self.substr(0, slash + 1).c_str()) != 0) {
+    complain("kestravo: cannot enter the program's directory " + self.substr(0, slash + 1));
+    return status_no_terminal;
+  }
 
   pc::TerminalFrontEnd front(setup);
   std::string error;

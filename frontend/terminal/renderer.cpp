@@ -25,7 +25,12 @@ int view_top_for(int cursor_row, int terminal_rows) {
   return row < shown ? 0 : row - shown + 1;
 }
 
-Renderer::Renderer(const TermCaps& caps, RenderOptions options) : caps_(caps), options_(options) {}
+Renderer::Renderer(const TermCaps& caps, RenderOptions options) : caps_(caps), options_(options) {
+  for (int colour = 0; colour < 16; ++colour) {
+    fg_[static_cast<std::size_t>(colour)] = fg_bytes(colour);
+    bg_[static_cast<std::size_t>(colour)] = bg_bytes(colour);
+  }
+}
 
 void Renderer::resize(int rows, int cols) {
   rows_ = std::max(rows, 1);
@@ -186,9 +191,10 @@ std::string Renderer::bg_bytes(int colour) const {
 
 void Renderer::set_pen(const CellLook& look, std::string& out) {
   const bool colour_fg = look.fg != any_colour;
-  // Without 16 colours, intensity is the terminal's bold (which most show bright).
-  const bool bold = colour_fg && (look.fg & 8) != 0 && !options_.direct_colour && caps_.colors < 16;
-  const bool blink = look.blink && !caps_.blink.empty();
+  // Without 16 colours, intensity is the terminal's bold (which most show bright). A blank
+  // shows neither, so it keeps whatever the pen has.
+  const bool bold = colour_fg ? (look.fg & 8) != 0 && !options_.direct_colour && caps_.colors < 16 : pen_.bold;
+  const bool blink = colour_fg ? look.blink && !caps_.blink.empty() : pen_.blink;
   const bool underline = look.underline && !caps_.smul.empty();
   if (!pen_.known || (pen_.bold && !bold) || (pen_.blink && !blink) || (pen_.underline && !underline)) {
     out += caps_.sgr0;
@@ -202,11 +208,11 @@ void Renderer::set_pen(const CellLook& look, std::string& out) {
   pen_.blink = blink;
   pen_.underline = underline;
   if (colour_fg && pen_.fg != look.fg) {
-    out += fg_bytes(look.fg);
+    out += fg_[look.fg];
     pen_.fg = look.fg;
   }
   if (pen_.bg != look.bg) {
-    out += bg_bytes(look.bg);
+    out += bg_[look.bg];
     pen_.bg = look.bg;
   }
 }

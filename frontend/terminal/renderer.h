@@ -82,6 +82,7 @@ class Renderer {
   bool bell_pending_ = false;
   bool blink_visible_ = true;
   std::array<std::array<Shown, screen_cols>, screen_rows> shown_{};
+  std::array<std::string, 16> fg_, bg_;  // the colours' sequences, worked out once
   Pen pen_;
   int cur_row_ = -1, cur_col_ = -1;  // where the terminal's cursor is; -1: not known
   Shape shape_ = Shape::unknown;

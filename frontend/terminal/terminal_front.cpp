@@ -91,7 +91,10 @@ void TerminalFrontEnd::handle_signals() {
     }
     renderer_.resize(setup_.rows, setup_.cols);
   }
-  if (events.resumed) renderer_.invalidate();
+  if (events.resumed) {
+    renderer_.invalidate();
+    speaker_->stop();  // the stop hushed the sound; the next tone opens the device afresh
+  }
   if (events.resized || events.resumed) flush();
 }
 

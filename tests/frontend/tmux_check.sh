@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The real kestravo in a real terminal (tmux), at 80 x 25 and at 80 x 24:
+#  - the first run shows the title window and the first entry; a key ends it with the title
+#    window on rows 1-4 and the shell going on at row 6;
+#  - a second run the same day with /O says "KESTRAVO has been run today." and exits 0;
+#  - SIGTERM, SIGINT and SIGHUP during a run end it by that signal;
+#  - the terminal's modes (stty -g), its cursor and its autowrap are as before after every run;
+#  - a terminal that cannot run it (too small, TERM=dumb, not a terminal) gets one line on
+#    standard error, status 2, nothing on standard output, and no file is written.
+# Usage: tmux_check.sh KESTRAVO SAMPLE-A.DAY. Exit 77 (skipped) without tmux or without the program.
+set -uo pipefail
+
+binary=$1
+sample=$2
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIPPED: tmux is not installed (Debian package tmux); the real terminal check did not run"
+  exit 77
+fi
+if [ ! -x "$binary" ] || [ ! -f "$sample" ]; then
+  echo "SKIPPED: $binary or $sample is not built yet"
+  exit 77
+fi
+
+work=$(mktemp -d)
+sock=""
+prog="$work/prog"
+failures=0
+cleanup() {
+  for s in "$work"/tmux-*.sock; do
+    [ -S "$s" ] && tmux -S "$s" kill-server >/dev/null 2>&1
+  done
+  sleep 0.2
+  rm -rf "$work" 2>/dev/null
+}
+trap cleanup EXIT
+
+# A program directory of its own, so that runs do not touch the build's.
+mkdir -p "$prog"
+cp "$binary" "$sample" "$prog/"
+[ -f "$(dirname "$sample")/KESTREL.SCR" ] && cp "$(dirname "$sample")/KESTREL.SCR" "$prog/"
+# Runs the program with the arguments given and notes its exit status in the file named first,
+# then the terminal's modes. A plain sh in between: an interactive shell whose job dies of
+# SIGINT would drop the rest of its command line.
+cat > "$prog/runner" <<'RUNNER'
+#!/bin/sh
+status=$1
+shift
+sh -c 'echo $$ > pid; exec ./kestravo "$@"' kestravo "$@"
+echo $? > "$status.tmp"
+stty -g > after
+mv "$status.tmp" "$status"
+RUNNER
+chmod +x "$prog/runner"
+
+term=screen
+infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
+
+fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  tmux -S "$sock" capture-pane -p -t k 2>/dev/null
+  echo "----------------"
+  failures=$((failures + 1))
+}
+
+screen_text() { tmux -S "$sock" capture-pane -p -t k; }
+screen_row() { screen_text | sed -n "${1}p"; }
+
+# Waits (up to $2 seconds) until the screen shows $1.
+wait_for_text() {
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    screen_text | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_for_file() {
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+type_line() { tmux -S "$sock" send-keys -t k -l "$1" && tmux -S "$sock" send-keys -t k Enter; }
+
+start_terminal() {  # rows
+  sock="$work/tmux-$1.sock"
+  tmux -u -S "$sock" -f /dev/null new-session -d -s k -x 80 -y "$1" \
+    "cd '$prog' && env -i PATH='$PATH' HOME='$work' TERM=$term LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+  tmux -S "$sock" set-option -g default-terminal "$term" >/dev/null
+  tmux -S "$sock" resize-window -t k -x 80 -y "$1" >/dev/null 2>&1
+  wait_for_text '$' 10 || fail "no shell in tmux"
+  type_line 'ulimit -c 0; stty -g > before'
+  sleep 0.3
+}
+
+pane_flags() { tmux -S "$sock" display-message -p -t k '#{cursor_flag} #{wrap_flag}'; }
+
+# One run of kestravo with the arguments given; the status lands in file $1.
+run() {
+  local status=$1
+  shift
+  rm -f "$prog/$status" "$prog/pid"
+  type_line "clear; ./runner $status $*"
+}
+
+check_restored() {  # what
+  cmp -s "$prog/before" "$prog/after" || fail "$1: stty -g differs afterwards: $(cat "$prog/before") / $(cat "$prog/after")"
+  [ "$(pane_flags)" = "1 1" ] || fail "$1: cursor or autowrap not given back (cursor, wrap: $(pane_flags))"
+}
+
+check_size() {  # rows
+  local rows=$1
+  echo "== 80 x $rows"
+  start_terminal "$rows"
+  rm -f "$prog/KESTRAVO.CFG"
+
+  run status1
+  wait_for_text 'epiphany' 30 || fail "80x$rows: the first entry did not show"
+  wait_for_text 'to end...' 30 || fail "80x$rows: the closing prompt did not show"
+  screen_row 1 | grep -q '^╔' || fail "80x$rows: row 1 is not the title window's top"
+  screen_text | grep -qF 'K E S T R A V O' || fail "80x$rows: no title"
+  tmux -S "$sock" send-keys -t k Space
+  wait_for_file "$prog/status1" 20 || fail "80x$rows: the run did not end after a key"
+  [ "$(cat "$prog/status1")" = 0 ] || fail "80x$rows: exit status $(cat "$prog/status1"), not 0"
+  sleep 0.2
+  screen_row 1 | grep -q '^╔' || fail "80x$rows: after the run row 1 is not the title window"
+  screen_row 2 | grep -qF 'K E S T R A V O' || fail "80x$rows: after the run row 2 has no title"
+  screen_row 4 | grep -q '^╚' || fail "80x$rows: after the run row 4 is not the title window's bottom"
+  screen_row 6 | grep -q '^\$' || fail "80x$rows: the shell did not go on at row 6"
+  check_restored "80x$rows first run"
+
+  run status2 /O
+  wait_for_file "$prog/status2" 20 || fail "80x$rows: the /O run did not end"
+  [ "$(cat "$prog/status2")" = 0 ] || fail "80x$rows: /O exit status $(cat "$prog/status2"), not 0"
+  screen_text | grep -qF 'KESTRAVO has been run today.' || fail "80x$rows: /O did not say it has been run today"
+  check_restored "80x$rows /O run"
+}
+
+check_signal() {  # name status
+  run status3
+  wait_for_text 'any key' 30 || fail "SIG$1: the run did not get to a prompt"
+  wait_for_file "$prog/pid" 5
+  kill -"$1" "$(cat "$prog/pid")"
+  wait_for_file "$prog/status3" 20 || fail "SIG$1 did not end the run"
+  [ "$(cat "$prog/status3")" = "$2" ] || fail "SIG$1: exit status $(cat "$prog/status3"), not $2"
+  check_restored "SIG$1"
+}
+
+check_refusals() {
+  echo "== terminals that cannot run it"
+  cp "$prog/KESTRAVO.CFG" "$work/cfg.before"
+  rm -f "$prog/err" "$prog/st"
+  type_line "clear; stty rows 23; ./kestravo 2> err; echo \$? > st; stty rows 24"
+  wait_for_file "$prog/st" 10 || fail "too small: no end"
+  [ "$(cat "$prog/st")" = 2 ] && grep -q '80 x 24' "$prog/err" ||
+    fail "too small: status $(cat "$prog/st"), err: $(cat "$prog/err")"
+  rm -f "$prog/st" "$prog/err"
+  type_line "TERM=dumb ./kestravo 2> err; echo \$? > st"
+  wait_for_file "$prog/st" 10
+  [ "$(cat "$prog/st")" = 2 ] && grep -q 'dumb' "$prog/err" && [ "$(wc -l < "$prog/err")" = 1 ] ||
+    fail "TERM=dumb: status $(cat "$prog/st"), err: $(cat "$prog/err")"
+  rm -f "$prog/st" "$prog/err" "$prog/out"
+  type_line "./kestravo < /dev/null > out 2> err; echo \$? > st"
+  wait_for_file "$prog/st" 10
+  [ "$(cat "$prog/st")" = 2 ] && [ ! -s "$prog/out" ] && [ "$(wc -l < "$prog/err")" = 1 ] ||
+    fail "not a terminal: status $(cat "$prog/st"), out $(wc -c < "$prog/out") bytes, err: $(cat "$prog/err")"
+  cmp -s "$prog/KESTRAVO.CFG" "$work/cfg.before" || fail "a refused run changed the configuration"
+  check_restored "refused runs"
+}
+
+check_size 25
+echo "== signals"
+check_signal TERM 143
+check_signal INT 130
+check_signal HUP 129
+check_size 24
+check_refusals
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all terminal checks passed"
