@@ -50,6 +50,8 @@ TEST_F(FatalTest, ConfigurationThatCannotBeCreated) {
   program = (dir / "missing" / "kestravo").string();
   const RunResult r = run(2026, 3, 2, "\\r");
   expect_fatal(r, "\nError opening " + (dir / "missing" / "KESTRAVO.CFG").string() + ".\n", 1);
+  EXPECT_TRUE(r.waits.empty());
+  EXPECT_FALSE(has_config());
 }
 
 TEST_F(FatalTest, EntryCutShortByTheEndOfTheFile) {
@@ -68,6 +70,7 @@ TEST_F(FatalTest, ReadErrorAfterADecodedLineEndsWithStatus16) {
   const RunResult r = run(2026, 3, 2, "\\r");
   pc::clear_injected_read_errors();
   expect_fatal(r, "Error reading data file.", 16);
+  EXPECT_EQ(config(), "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n");  // created, never advanced
 }
 
 }  // namespace
