@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/format.h"
+
 namespace pc {
 namespace {
 
@@ -269,14 +271,9 @@ bool DosFile::write(const char* bytes, std::size_t count) {
 bool DosFile::printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  const std::string text = vformat(format, args);
   va_end(args);
-  return length >= 0 && write(text.data(), text.size());
+  return write(text.data(), text.size());
 }
 
 bool DosFile::close() {

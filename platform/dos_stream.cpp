@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/format.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -23,14 +24,7 @@ void dos_puts(pc::Stream stream, const char* text) { dos_write(stream, text, std
 void dos_printf(pc::Stream stream, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length > 0) {
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
-    dos_write(stream, text.data(), text.size());
-  }
+  const std::string text = pc::vformat(format, args);
   va_end(args);
+  dos_write(stream, text.data(), text.size());
 }

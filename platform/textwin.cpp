@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/format.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/video.h"
@@ -200,13 +201,8 @@ int wn_printf(wn_window* window, const char* format, ...) {
   if (window == nullptr) return 0;
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  const std::string text = pc::vformat(format, args);
   va_end(args);
-  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
-  va_end(again);
 
   const BiosCursor found = bios_read_cursor();
   for (const char ch : text) put_byte(*window, static_cast<std::uint8_t>(ch));
