@@ -137,6 +137,16 @@ TEST_F(DaysTest, ResetSwitchRewritesTheFileAndTheDialogStartsAgain) {
   EXPECT_EQ(config(), cfg("20260302", "0", p1, "SAMPLE-A.DAY"));
 }
 
+TEST_F(DaysTest, ProgramDirectoryLongerThanSeventyNineCharactersIsKeptWhole) {
+  const std::filesystem::path deep = dir / std::string(90, 'd');
+  std::filesystem::create_directory(deep);
+  std::filesystem::copy_file(dir / "SAMPLE-A.DAY", deep / "SAMPLE-A.DAY");
+  program = (deep / "kestravo").string();
+  expect_shown(run(2026, 3, 1, "\\r"), "alpha: the first word");
+  EXPECT_TRUE(std::filesystem::exists(deep / "KESTRAVO.CFG"));
+  EXPECT_FALSE(has_config());
+}
+
 TEST_F(DaysTest, QuietSwitchSilencesTheSoundDirective) {
   write_data("SAMPLE-A.DAY", "@ Sounds\n@H\nbeep:\n@S[1][440]\n@@\nmore\n@@\n");
   const RunResult loud = run(2026, 3, 1, "\\r");
