@@ -23,6 +23,7 @@ TEST_F(RunDataFileTest, UsedUpDataEndsWithTheDialogAndTheNextRunStartsTheNewFile
   run(2026, 3, 1, "\\r");
   const RunResult r = run(2026, 3, 2, "\\rother\\r");
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   ASSERT_EQ(r.waits.size(), 7u);  // the closing prompt, then six typed keys
   // The closing prompt comes first, with no dialog yet.
   EXPECT_EQ(popup_row(r.waits[0], 1), " two: the last");
