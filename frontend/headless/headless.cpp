@@ -26,18 +26,21 @@ void Headless::add_key(Key key) { keys_.push_back(key); }
 
 void Headless::add_keys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
+void Headless::press_key(Key key) { pressed_.push_back(key); }
+
 void Headless::show(const VideoState&) { ++shows_; }
 
 Key Headless::wait_key() {
   ++key_waits_;
   if (on_key_wait) on_key_wait(video());
-  if (keys_.empty()) throw NoKeysLeft{};
-  const Key key = keys_.front();
-  keys_.pop_front();
+  std::deque<Key>& from = pressed_.empty() ? keys_ : pressed_;
+  if (from.empty()) throw NoKeysLeft{};
+  const Key key = from.front();
+  from.pop_front();
   return key;
 }
 
-bool Headless::key_waiting() { return !keys_.empty(); }
+bool Headless::key_waiting() { return !pressed_.empty(); }
 
 std::int64_t Headless::clock_ms() { return now_ms_; }
 

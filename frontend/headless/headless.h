@@ -34,9 +34,13 @@ class Headless : public FrontEnd {
 
   // Setting up.
   void set_clock(std::int64_t civil_time_ms);
+  // The key script: each key is pressed when the program next waits for a key, so nothing
+  // that only looks whether a key is waiting (a marquee) sees it.
   void add_keys(std::string_view bytes);  // plain key bytes, one key each
   void add_key(Key key);
   void add_keys(const std::vector<Key>& keys);
+  // A key pressed now: it waits in the keyboard buffer, ahead of the script.
+  void press_key(Key key);
   // Called at every key wait, before the key is taken (or NoKeysLeft is thrown).
   std::function<void(const VideoState&)> on_key_wait;
 
@@ -48,7 +52,7 @@ class Headless : public FrontEnd {
   const std::string& err_text() const { return err_; }
   int bells() const { return bells_; }
   int key_waits() const { return key_waits_; }
-  std::size_t keys_left() const { return keys_.size(); }
+  std::size_t keys_left() const { return keys_.size() + pressed_.size(); }
   int shows() const { return shows_; }
 
   // FrontEnd
@@ -64,7 +68,8 @@ class Headless : public FrontEnd {
  private:
   std::int64_t start_ms_;
   std::int64_t now_ms_;
-  std::deque<Key> keys_;
+  std::deque<Key> keys_;     // the script
+  std::deque<Key> pressed_;  // the keyboard buffer
   std::vector<ToneEvent> tones_;
   std::string out_, err_;
   int bells_ = 0;

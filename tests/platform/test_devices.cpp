@@ -11,7 +11,7 @@ TEST_F(DeviceTest, ExtendedKeyReadsAsZeroThenItsScanCode) {
   front->add_key({'a', 0});
   front->add_key({0, 71});
   front->add_key({13, 0});
-  EXPECT_TRUE(key_ready());
+  EXPECT_FALSE(key_ready());  // a scripted key is pressed only when the program waits for one
   EXPECT_EQ(key_read(), 'a');
   EXPECT_EQ(key_read(), 0);
   EXPECT_TRUE(key_ready());  // the scan code is still waiting
@@ -20,6 +20,9 @@ TEST_F(DeviceTest, ExtendedKeyReadsAsZeroThenItsScanCode) {
   EXPECT_FALSE(key_ready());
   EXPECT_EQ(front->key_waits(), 3);  // the scan code needed no second wait
   EXPECT_THROW(key_read(), pc::NoKeysLeft);
+  front->press_key({'q', 0});  // a key pressed now waits in the buffer
+  EXPECT_TRUE(key_ready());
+  EXPECT_EQ(key_read(), 'q');
 }
 
 TEST_F(DeviceTest, KeyWaitShowsTheScreenFirst) {

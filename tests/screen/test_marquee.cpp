@@ -32,7 +32,7 @@ class FrameRecorder : public pc::FrontEnd {
     frame_ms.push_back(inner.elapsed_ms());
     inner.sleep_ms(ms);
     const auto key = key_during.find(frames.size() - 1);
-    if (key != key_during.end()) inner.add_key(key->second);
+    if (key != key_during.end()) inner.press_key(key->second);
   }
   void show(const pc::VideoState& v) override { inner.show(v); }
   pc::Key wait_key() override { return inner.wait_key(); }
