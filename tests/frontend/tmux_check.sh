@@ -2,10 +2,12 @@
 # The real kestravo in a real terminal (tmux), at 80 x 25 and at 80 x 24:
 #  - the first run shows the title window and the first entry; a key ends it with the title
 #    window on rows 1-4 and the shell going on at row 6;
-#  - a second run the same day with /O says "KESTRAVO has been run today." and exits 0;
-#  - SIGTERM, SIGINT and SIGHUP during a run end it by that signal;
+#  - a second run the same day with /O says "KESTRAVO has been run today." and exits 0, and
+#    with standard error redirected the file gets the message;
+#  - SIGTERM, SIGINT and SIGHUP during a run end it by that signal; SIGTSTP gives the terminal
+#    back until SIGCONT, which draws the screen anew;
 #  - the terminal's modes (stty -g), its cursor and its autowrap are as before after every run;
-#  - a terminal that cannot run it (too small, TERM=dumb, not a terminal) gets one line on
+#  - a terminal that cannot run it (too small, TERM=dumb or unknown, not a terminal) gets one line on
 #    standard error, status 2, nothing on standard output, and no file is written.
 # Usage: tmux_check.sh KESTRAVO SAMPLE-A.DAY. Exit 77 (skipped) without tmux or without the program.
 set -uo pipefail
@@ -139,6 +141,11 @@ check_size() {  # rows
   [ "$(cat "$prog/status2")" = 0 ] || fail "80x$rows: /O exit status $(cat "$prog/status2"), not 0"
   screen_text | grep -qF 'KESTRAVO has been run today.' || fail "80x$rows: /O did not say it has been run today"
   check_restored "80x$rows /O run"
+
+  rm -f "$prog/log" "$prog/status5"
+  type_line "clear; ./runner status5 /O 2> log"
+  wait_for_file "$prog/status5" 20 || fail "80x$rows: the /O run with 2>log did not end"
+  grep -qF 'KESTRAVO has been run today.' "$prog/log" || fail "80x$rows: 2>log did not keep the message"
 }
 
 check_signal() {  # name status
@@ -149,6 +156,30 @@ check_signal() {  # name status
   wait_for_file "$prog/status3" 20 || fail "SIG$1 did not end the run"
   [ "$(cat "$prog/status3")" = "$2" ] || fail "SIG$1: exit status $(cat "$prog/status3"), not $2"
   check_restored "SIG$1"
+}
+
+# Ctrl-Z's signal: the terminal is given back while stopped; on resume the screen is drawn anew.
+check_suspend() {
+  echo "== suspend and resume"
+  local tty
+  tty=$(tmux -S "$sock" display-message -p -t k '#{pane_tty}')
+  run status4
+  wait_for_text 'to end...' 30 || fail "suspend: the run did not get to its prompt"
+  wait_for_file "$prog/pid" 5
+  kill -TSTP "$(cat "$prog/pid")"
+  sleep 0.5
+  [ "$(stty -g < "$tty")" = "$(cat "$prog/before")" ] || fail "suspend: the terminal's modes were not given back while stopped"
+  printf '\033[H\033[2Jscribbled over' > "$tty"
+  sleep 0.2
+  kill -CONT "$(cat "$prog/pid")"
+  sleep 0.5
+  screen_text | grep -qF 'scribbled over' && fail "suspend: the screen was not drawn anew on resume"
+  screen_row 2 | grep -qF 'K E S T R A V O' || fail "suspend: no title after resume"
+  screen_text | grep -qF 'to end...' || fail "suspend: no prompt after resume"
+  tmux -S "$sock" send-keys -t k Space
+  wait_for_file "$prog/status4" 20 || fail "suspend: the run did not end after a key"
+  [ "$(cat "$prog/status4")" = 0 ] || fail "suspend: exit status $(cat "$prog/status4"), not 0"
+  check_restored "suspend"
 }
 
 check_refusals() {
@@ -164,6 +195,11 @@ check_refusals() {
   wait_for_file "$prog/st" 10
   [ "$(cat "$prog/st")" = 2 ] && grep -q 'dumb' "$prog/err" && [ "$(wc -l < "$prog/err")" = 1 ] ||
     fail "TERM=dumb: status $(cat "$prog/st"), err: $(cat "$prog/err")"
+  rm -f "$prog/st" "$prog/err"
+  type_line "TERM=no-such-terminal ./kestravo 2> err; echo \$? > st"
+  wait_for_file "$prog/st" 10
+  [ "$(cat "$prog/st")" = 2 ] && grep -q 'no-such-terminal' "$prog/err" ||
+    fail "unknown TERM: status $(cat "$prog/st"), err: $(cat "$prog/err")"
   rm -f "$prog/st" "$prog/err" "$prog/out"
   type_line "./kestravo < /dev/null > out 2> err; echo \$? > st"
   wait_for_file "$prog/st" 10
@@ -178,6 +214,7 @@ echo "== signals"
 check_signal TERM 143
 check_signal INT 130
 check_signal HUP 129
+check_suspend
 check_size 24
 check_refusals
 
