@@ -5,7 +5,7 @@
 #  - a second run the same day with /O says "KESTRAVO has been run today." and exits 0, and
 #    with standard error redirected the file gets the message;
 #  - SIGTERM, SIGINT and SIGHUP during a run end it by that signal; SIGTSTP gives the terminal
-#    back until SIGCONT, which draws the screen anew;
+#    back until SIGCONT, which draws the screen anew; so does a resize;
 #  - the terminal's modes (stty -g), its cursor and its autowrap are as before after every run;
 #  - a terminal that cannot run it (too small, TERM=dumb or unknown, not a terminal) gets one line on
 #    standard error, status 2, nothing on standard output, and no file is written.
@@ -182,6 +182,23 @@ check_suspend() {
   check_restored "suspend"
 }
 
+# A resize during a run draws the screen anew, at the top left of the new size.
+check_resize() {
+  echo "== resize"
+  run status6
+  wait_for_text 'to end...' 30 || fail "resize: the run did not get to its prompt"
+  tmux -S "$sock" resize-window -t k -x 100 -y 30
+  sleep 0.5
+  screen_row 1 | grep -q '^╔═*╗$' || fail "resize: row 1 is not the title window's top after growing"
+  screen_text | grep -qF 'to end...' || fail "resize: no prompt after growing"
+  tmux -S "$sock" resize-window -t k -x 80 -y 25
+  sleep 0.5
+  screen_row 2 | grep -qF 'K E S T R A V O' || fail "resize: no title after shrinking back"
+  tmux -S "$sock" send-keys -t k Space
+  wait_for_file "$prog/status6" 20 || fail "resize: the run did not end after a key"
+  check_restored "resize"
+}
+
 check_refusals() {
   echo "== terminals that cannot run it"
   cp "$prog/KESTRAVO.CFG" "$work/cfg.before"
@@ -215,6 +232,7 @@ check_signal TERM 143
 check_signal INT 130
 check_signal HUP 129
 check_suspend
+check_resize
 check_size 24
 check_refusals
 
