@@ -6,6 +6,7 @@
 #    with standard error redirected the file gets the message;
 #  - SIGTERM, SIGINT and SIGHUP during a run end it by that signal; SIGTSTP gives the terminal
 #    back until SIGCONT, which draws the screen anew; so does a resize;
+#  - in a locale without UTF-8 only printable ASCII reaches the terminal;
 #  - the terminal's modes (stty -g), its cursor and its autowrap are as before after every run;
 #  - a terminal that cannot run it (too small, TERM=dumb or unknown, not a terminal) gets one line on
 #    standard error, status 2, nothing on standard output, and no file is written.
@@ -108,6 +109,18 @@ run() {
   shift
   rm -f "$prog/$status" "$prog/pid"
   type_line "clear; ./runner $status $*"
+  # Once the program's process is there, the screen was cleared: what shows next is this run's.
+  wait_for_file "$prog/pid" 10 || fail "kestravo $* did not start"
+}
+
+# Waits (up to 5 seconds) until screen row $1 matches the pattern $2.
+wait_for_row() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    screen_row "$1" | grep -q -- "$2" && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 check_restored() {  # what
@@ -129,11 +142,10 @@ check_size() {  # rows
   tmux -S "$sock" send-keys -t k Space
   wait_for_file "$prog/status1" 20 || fail "80x$rows: the run did not end after a key"
   [ "$(cat "$prog/status1")" = 0 ] || fail "80x$rows: exit status $(cat "$prog/status1"), not 0"
-  sleep 0.2
+  wait_for_row 6 '^\$' || fail "80x$rows: the shell did not go on at row 6"
   screen_row 1 | grep -q '^╔' || fail "80x$rows: after the run row 1 is not the title window"
   screen_row 2 | grep -qF 'K E S T R A V O' || fail "80x$rows: after the run row 2 has no title"
   screen_row 4 | grep -q '^╚' || fail "80x$rows: after the run row 4 is not the title window's bottom"
-  screen_row 6 | grep -q '^\$' || fail "80x$rows: the shell did not go on at row 6"
   check_restored "80x$rows first run"
 
   run status2 /O
@@ -151,7 +163,6 @@ check_size() {  # rows
 check_signal() {  # name status
   run status3
   wait_for_text 'any key' 30 || fail "SIG$1: the run did not get to a prompt"
-  wait_for_file "$prog/pid" 5
   kill -"$1" "$(cat "$prog/pid")"
   wait_for_file "$prog/status3" 20 || fail "SIG$1 did not end the run"
   [ "$(cat "$prog/status3")" = "$2" ] || fail "SIG$1: exit status $(cat "$prog/status3"), not $2"
@@ -165,7 +176,6 @@ check_suspend() {
   tty=$(tmux -S "$sock" display-message -p -t k '#{pane_tty}')
   run status4
   wait_for_text 'to end...' 30 || fail "suspend: the run did not get to its prompt"
-  wait_for_file "$prog/pid" 5
   kill -TSTP "$(cat "$prog/pid")"
   sleep 0.5
   [ "$(stty -g < "$tty")" = "$(cat "$prog/before")" ] || fail "suspend: the terminal's modes were not given back while stopped"
@@ -197,6 +207,20 @@ check_resize() {
   tmux -S "$sock" send-keys -t k Space
   wait_for_file "$prog/status6" 20 || fail "resize: the run did not end after a key"
   check_restored "resize"
+}
+
+# In a locale without UTF-8 the glyphs are plain ASCII stand-ins.
+check_ascii() {
+  echo "== a locale without UTF-8"
+  rm -f "$prog/status7" "$prog/pid"
+  type_line "clear; LC_ALL=C ./runner status7"
+  wait_for_file "$prog/pid" 10 || fail "ASCII: kestravo did not start"
+  wait_for_text 'to end...' 30 || fail "ASCII: the run did not get to its prompt"
+  screen_row 1 | grep -q '^+-*+$' || fail "ASCII: the title window's top is not drawn in ASCII"
+  screen_text | LC_ALL=C grep -q '[^ -~]' && fail "ASCII: a byte that is not printable ASCII reached the terminal"
+  tmux -S "$sock" send-keys -t k Space
+  wait_for_file "$prog/status7" 20 || fail "ASCII: the run did not end after a key"
+  check_restored "ASCII"
 }
 
 check_refusals() {
@@ -233,6 +257,7 @@ check_signal INT 130
 check_signal HUP 129
 check_suspend
 check_resize
+check_ascii
 check_size 24
 check_refusals
 
