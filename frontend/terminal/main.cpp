@@ -26,6 +26,25 @@ constexpr int status_internal_error = 70;
 
 void complain(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
+// Whether the screen the run left still shows the first line of a message.
+bool screen_shows(const pc::VideoState& video, const std::string& message) {
+  const auto first = message.find_first_not_of("\r\n");
+  if (first == std::string::npos) return true;
+  const std::string line = message.substr(first, message.find_first_of("\r\n", first) - first);
+  std::string screen;
+  for (int row = 0; row < pc::screen_rows; ++row)
+    for (int col = 0; col < pc::screen_cols; ++col) screen += static_cast<char>(video.ch(row, col));
+  return screen.find(line) != std::string::npos;
+}
+
+// A run that failed and wiped its own message from the screen (the data file that cannot be
+// opened clears the screen after saying so) still tells the user why, below where it ended.
+void repeat_lost_error(const pc::TerminalFrontEnd& front, const pc::TerminalSetup& setup, int status) {
+  const std::string& text = front.error_text();
+  if (status == 0 || !setup.err_is_terminal || text.empty() || screen_shows(pc::video(), text)) return;
+  std::fprintf(stderr, "%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,5 +80,6 @@ int main(int argc, char** argv) {
     return status_internal_error;
   }
   front.finish(pc::video());
+  repeat_lost_error(front, setup, status);
   return status;
 }

@@ -189,7 +189,9 @@ void TerminalFrontEnd::bell() { renderer_.ring_bell(); }
 
 void TerminalFrontEnd::stream_output(Stream stream, const char* bytes, std::size_t count) {
   // On the terminal the bytes show on the emulated screen; a redirected standard error keeps them.
-  if (stream == Stream::err && !setup_.err_is_terminal) write_all(setup_.err_fd, std::string(bytes, count));
+  if (stream != Stream::err) return;
+  error_text_.append(bytes, count);
+  if (!setup_.err_is_terminal) write_all(setup_.err_fd, std::string(bytes, count));
 }
 
 }  // namespace pc

@@ -67,6 +67,8 @@ class TerminalFrontEnd : public FrontEnd {
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
 
   std::uint64_t bytes_sent() const { return bytes_sent_; }
+  // Everything the program wrote to its standard error.
+  const std::string& error_text() const { return error_text_; }
 
  private:
   void flush();
@@ -91,6 +93,7 @@ class TerminalFrontEnd : public FrontEnd {
   std::int64_t blink_flip_ms_ = 0;    // monotonic time of the next blink phase
   bool blink_visible_ = true;
   std::uint64_t bytes_sent_ = 0;
+  std::string error_text_;
   std::unique_ptr<SpeakerOutput> speaker_;
 };
 

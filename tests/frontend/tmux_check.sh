@@ -8,6 +8,8 @@
 #    back until SIGCONT, which draws the screen anew; so does a resize;
 #  - in a locale without UTF-8 only printable ASCII reaches the terminal;
 #  - the terminal's modes (stty -g), its cursor and its autowrap are as before after every run;
+#  - with SDL's disk driver for sound, the first entry's beep lands in the driver's file;
+#  - a data file that cannot be opened ends with status 1 and its message still readable;
 #  - a terminal that cannot run it (too small, TERM=dumb or unknown, not a terminal) gets one line on
 #    standard error, status 2, nothing on standard output, and no file is written.
 # Usage: tmux_check.sh KESTRAVO SAMPLE-A.DAY. Exit 77 (skipped) without tmux or without the program.
@@ -223,6 +225,49 @@ check_ascii() {
   check_restored "ASCII"
 }
 
+# The first entry beeps at 880 Hz for 25 ms: through SDL's disk driver the real binary's sound
+# is a file of 16-bit samples at 48000 Hz, which must hold that beep.
+check_disk_audio() {
+  echo "== sound through SDL's disk driver"
+  rm -f "$prog/KESTRAVO.CFG" "$prog/status8" "$work/audio.raw" "$prog/pid"
+  type_line "clear; SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='$work/audio.raw' ./runner status8"
+  wait_for_file "$prog/pid" 10 || fail "disk audio: kestravo did not start"
+  wait_for_text 'to end...' 30 || fail "disk audio: the run did not get to its prompt"
+  sleep 0.3
+  tmux -S "$sock" send-keys -t k Space
+  wait_for_file "$prog/status8" 20 || fail "disk audio: the run did not end after a key"
+  [ -s "$work/audio.raw" ] || { fail "disk audio: the driver wrote nothing"; return; }
+  python3 - "$work/audio.raw" <<'PY' || fail "disk audio: no 25 ms beep of 880 Hz in the driver's output"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+samples = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
+sounding = [i for i, v in enumerate(samples) if v != 0]
+if not sounding:
+    sys.exit(1)
+first, last = sounding[0], sounding[-1]
+flips = sum(1 for i in range(first + 1, last + 1) if (samples[i] > 0) != (samples[i - 1] > 0))
+length_ms = (last - first + 1) / 48.0
+print("beep: %.1f ms, %d flips" % (length_ms, flips))
+sys.exit(0 if 24 <= length_ms <= 26 and 42 <= flips <= 46 else 1)
+PY
+  check_restored "disk audio"
+}
+
+# The data file named in the configuration is missing and the name typed in the dialog names
+# no file either: status 1, and the message is still there to read after the program ends.
+check_lost_data_file() {
+  echo "== a data file that cannot be opened"
+  printf '00000000\r\n0\r\n0\r\nGONE.DAY\r\n' > "$prog/KESTRAVO.CFG"
+  rm -f "$prog/status9" "$prog/pid"
+  run status9
+  wait_for_text 'new data filename' 20 || fail "missing data file: no dialog"
+  type_line nothere
+  wait_for_file "$prog/status9" 20 || fail "missing data file: the run did not end"
+  [ "$(cat "$prog/status9")" = 1 ] || fail "missing data file: exit status $(cat "$prog/status9"), not 1"
+  screen_text | grep -qF 'Error opening' || fail "missing data file: the message is not on the screen"
+  check_restored "missing data file"
+}
+
 check_refusals() {
   echo "== terminals that cannot run it"
   cp "$prog/KESTRAVO.CFG" "$work/cfg.before"
@@ -259,6 +304,8 @@ check_suspend
 check_resize
 check_ascii
 check_size 24
+check_disk_audio
+check_lost_data_file
 check_refusals
 
 if [ "$failures" -ne 0 ]; then
