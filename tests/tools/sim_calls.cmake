@@ -30,7 +30,10 @@ function(expect_file path bytes)
 endfunction()
 
 # Wrong calls: status 2 and the usage line.
-foreach(call "--format;html" "--now;yesterday" "--keys;\\x4" "--frobnicate" "--dir")
+# A date that no calendar has, or a time out of its layout, is a wrong call too, not some
+# other day.
+foreach(call "--format;html" "--now;yesterday" "--keys;\\x4" "--frobnicate" "--dir" "--now;2026-02-29 09:00:00"
+             "--now;2026-04-31 09:00:00" "--now;2026-01-0509:00:00" "--now;2026-1-5 9:00:00")
   sim(2 ${call})
   expect("usage: kestravo-sim" "${err}")
 endforeach()
