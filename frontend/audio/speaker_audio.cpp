@@ -129,11 +129,14 @@ void AudioSpeaker::set_divisor(std::uint16_t divisor) {
 
 void AudioSpeaker::stop() {
   Impl& impl = *impl_;
-  if (impl.device == 0) return;
-  impl.queue.silence();
-  SDL_CloseAudioDevice(impl.device);  // waits for the audio thread to finish
-  impl.device = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (impl.device != 0) {
+    impl.queue.silence();
+    SDL_CloseAudioDevice(impl.device);  // waits for the audio thread to finish
+    impl.device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  // Also when nothing was open: a hush from a stop signal before the first tone must not
+  // silence the tones after the resume.
   hushed.store(false);
 }
 

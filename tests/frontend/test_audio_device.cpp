@@ -134,4 +134,16 @@ TEST_F(AudioDevice, EmergencyStopFromASignalHushesAndStopOpensAfresh) {
   EXPECT_EQ(sound_spans(samples).size(), 1u);
 }
 
+TEST_F(AudioDevice, HushBeforeTheFirstToneIsLiftedByStop) {
+  // A suspend before any tone: the stop signal hushes, the resume calls stop(); tones sound.
+  std::atomic<std::int64_t> clock_us{0};
+  AudioSpeaker speaker([&] { return clock_us.load(); });
+  AudioSpeaker::stop_all();
+  speaker.stop();
+  speaker.set_divisor(2711);
+  wait_for(speaker, (AudioSpeaker::latency_ms + 10) * samples_per_ms);
+  speaker.stop();
+  EXPECT_EQ(sound_spans(written()).size(), 1u);
+}
+
 }  // namespace
