@@ -12,9 +12,10 @@ std::int64_t last_change_ms = 0;
 void change_to(std::uint16_t next) {
   pc::FrontEnd& front = pc::front_end();
   if (divisor != 0) {
-    // A tone set right after the last change still sounds for its fixed short length.
+    // A tone set right after the last change still sounds for its fixed short length. A clock
+    // set back meanwhile (summer time ending) tells nothing of that time: no wait then.
     const std::int64_t elapsed = front.clock_ms() - last_change_ms;
-    if (elapsed < static_cast<std::int64_t>(pc::back_to_back_tone_ms))
+    if (elapsed >= 0 && elapsed < static_cast<std::int64_t>(pc::back_to_back_tone_ms))
       front.sleep_ms(static_cast<std::uint32_t>(pc::back_to_back_tone_ms - elapsed));
   }
   divisor = next;

@@ -61,6 +61,15 @@ TEST_F(DeviceTest, BackToBackTonesEachGetTheFixedShortLength) {
   EXPECT_EQ(front->elapsed_ms(), 3);
 }
 
+TEST_F(DeviceTest, ClockSetBackBetweenTonesDoesNotHoldTheSpeaker) {
+  tone_on(440);
+  front->set_clock(front->now_ms() - 3'600'000);  // local time falls back an hour (summer time ends)
+  const std::int64_t before = front->now_ms();
+  tone_on(880);
+  tone_off();
+  EXPECT_LE(front->now_ms() - before, static_cast<std::int64_t>(2 * pc::back_to_back_tone_ms));
+}
+
 TEST_F(DeviceTest, DateAndTimeComeFromTheClock) {
   front->set_clock(pc::civil_ms(2024, 2, 29, 23, 59, 58, 95));
   const DosDate d = get_date();
