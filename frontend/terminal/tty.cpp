@@ -18,6 +18,7 @@ int tty_fd = -1;
 termios saved_modes{};
 termios raw_modes{};
 volatile sig_atomic_t tty_raw = 0;  // the terminal is in raw mode now
+volatile sig_atomic_t tty_lent = 0; // between tty_begin and tty_restore: a resume takes it again
 
 // The restore bytes, where a handler can reach them without allocating.
 std::array<char, 256> restore_buffer{};
@@ -48,7 +49,7 @@ void give_back() {
 }
 
 void take_again() {
-  if (tty_fd < 0) return;
+  if (tty_fd < 0 || tty_lent == 0) return;
   ::tcsetattr(tty_fd, TCSADRAIN, &raw_modes);
   tty_raw = 1;
 }
@@ -150,6 +151,7 @@ bool tty_begin(int fd, std::string& error) {
     return false;
   }
   install_handlers();
+  tty_lent = 1;
   take_again();
   return true;
 }
@@ -161,7 +163,10 @@ void tty_set_restore_bytes(const std::string& bytes) {
   restore_length = static_cast<sig_atomic_t>(n);
 }
 
-void tty_restore() { give_back(); }
+void tty_restore() {
+  tty_lent = 0;  // for good: a stop and resume on the way out leaves the modes alone
+  give_back();
+}
 
 void tty_set_hush(void (*hush)() noexcept) { hush_routine = hush; }
 

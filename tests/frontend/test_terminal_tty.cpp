@@ -139,4 +139,22 @@ TEST_F(TtyRestore, StopGivesBackAndResumeTakesAgain) {
   for (const int fd : {go[0], go[1], told[0], told[1]}) ::close(fd);
 }
 
+TEST_F(TtyRestore, AResumeAfterTheTerminalWasGivenBackLeavesItAlone) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string error;
+    if (!pc::tty_begin(slave, error)) ::_exit(90);
+    pc::tty_restore();  // the program has ended
+    ::raise(SIGCONT);   // a continue signal on the way out (kill -CONT, a shell's fg)
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  termios after{};
+  ASSERT_EQ(::tcgetattr(slave, &after), 0);
+  EXPECT_TRUE(same_modes(after, original)) << "the terminal stays the shell's";
+}
+
 }  // namespace
