@@ -43,15 +43,18 @@ std::vector<std::string> directory_names(const std::string& dir) {
   return names;
 }
 
-// The path as given when it exists, else the same directory's entry whose name differs only in case.
+// The path as given when it exists, else the one whose names differ from it only in case:
+// the directories on the way first, then the entry in the last of them.
 std::string resolve_case(const std::string& path) {
   struct stat st{};
   if (stat(path.c_str(), &st) == 0) return path;
-  const auto [dir, name] = split_path(path);
+  const auto [given_dir, name] = split_path(path);
   if (name.empty()) return path;
+  const std::string dir =
+      given_dir.size() > 1 ? resolve_case(given_dir.substr(0, given_dir.size() - 1)) + "/" : given_dir;
   for (const std::string& entry : directory_names(dir))
     if (strcasecmp(entry.c_str(), name.c_str()) == 0) return dir + entry;
-  return path;
+  return dir + name;
 }
 
 bool owner_writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }

@@ -92,6 +92,14 @@ TEST_F(DosFileTest, NamesOpenWithoutRegardToCase) {
   f.printf("y\n");
   ASSERT_TRUE(f.close());
   EXPECT_EQ(read_file((scratch() / "latin.day").string()), "y\r\n");  // the existing file was rewritten
+  // A name with a directory part (a typed data file name is upper-cased): every part matches.
+  std::filesystem::create_directories(scratch() / "words" / "latin");
+  write_file("words/latin/week1.day", "w");
+  EXPECT_TRUE(f.open((scratch() / "WORDS/Latin/WEEK1.DAY").string(), pc::DosMode::read_text));
+  EXPECT_EQ(f.getc(), 'w');
+  ASSERT_TRUE(f.open((scratch() / "WORDS/LATIN/NEW.CFG").string(), pc::DosMode::write_text));
+  ASSERT_TRUE(f.close());
+  EXPECT_TRUE(std::filesystem::exists(scratch() / "words" / "latin" / "NEW.CFG"));
 }
 
 TEST_F(DosFileTest, FindsNormalDayFilesOnly) {
