@@ -82,7 +82,8 @@ void TerminalFrontEnd::show(const VideoState& video) {
 void TerminalFrontEnd::handle_signals() {
   const TtyEvents events = tty_take_events();
   if (events.terminate != 0) die_by(events.terminate);
-  if (events.resized) {
+  // A stopped program hears of no resize: after a resume the size is asked again.
+  if (events.resized || events.resumed) {
     int rows = 0, cols = 0;
     tty_size(setup_.out_fd, rows, cols);
     if (rows > 0 && cols > 0) {

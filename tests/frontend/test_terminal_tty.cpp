@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <string>
 
+#include "frontend/terminal/terminal_front.h"
 #include "frontend/terminal/tty.h"
 
 namespace {
@@ -155,6 +157,53 @@ TEST_F(TtyRestore, AResumeAfterTheTerminalWasGivenBackLeavesItAlone) {
   termios after{};
   ASSERT_EQ(::tcgetattr(slave, &after), 0);
   EXPECT_TRUE(same_modes(after, original)) << "the terminal stays the shell's";
+}
+
+TEST_F(TtyRestore, AResumeDrawsForTheSizeTheTerminalHasNow) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  ASSERT_EQ(::ioctl(slave, TIOCSWINSZ, &size), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    pc::TerminalSetup setup;
+    setup.in_fd = setup.out_fd = setup.err_fd = slave;
+    std::string error;
+    if (!pc::load_term_caps("xterm", setup.caps, error)) ::_exit(90);
+    pc::TerminalFrontEnd front(setup);
+    if (!front.start(error)) ::_exit(91);
+    pc::VideoState screen;
+    const std::string mark = "ROW0";
+    for (std::size_t i = 0; i < mark.size(); ++i) screen.memory[2 * i] = static_cast<std::uint8_t>(mark[i]);
+    screen.cursor_row = 24;  // a prompt on the last row
+    front.show(screen);
+    // Made smaller while the program was stopped: no resize signal reaches a stopped program.
+    winsize smaller{};
+    smaller.ws_row = 24;
+    smaller.ws_col = 80;
+    if (::ioctl(slave, TIOCSWINSZ, &smaller) != 0) ::_exit(92);
+    ::raise(SIGCONT);
+    front.show(screen);
+    front.finish(screen);
+    ::_exit(0);
+  }
+  std::string out;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    pollfd fd{master, POLLIN, 0};
+    ::poll(&fd, 1, 10);
+    out += drain_master();
+  }
+  out += drain_master();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  pc::TermCaps caps;
+  std::string error;
+  ASSERT_TRUE(pc::load_term_caps("xterm", caps, error)) << error;
+  const std::size_t redraw = out.rfind(caps.clear);
+  ASSERT_NE(redraw, std::string::npos);
+  ASSERT_NE(out.find("ROW0"), std::string::npos) << "the first frame shows row 1";
+  EXPECT_EQ(out.find("ROW0", redraw), std::string::npos) << "on 24 rows with the cursor on row 25, rows 2-25 show";
 }
 
 }  // namespace
