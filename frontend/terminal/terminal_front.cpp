@@ -35,7 +35,7 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 bool TerminalFrontEnd::start(std::string& error) {
   tty_set_restore_bytes(renderer_.restore_bytes());
   tty_set_hush(&SpeakerOutput::hush);
-  if (!tty_begin(setup_.in_fd, error)) return false;
+  if (!tty_begin(setup_.in_fd, error, setup_.out_fd)) return false;
   started_ = true;
   // Scroll what the terminal showed up into its history, then draw from a cleared screen.
   std::string out = tparm2(setup_.caps.cup, setup_.rows - 1, 0);

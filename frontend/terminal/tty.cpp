@@ -15,6 +15,7 @@ namespace pc {
 namespace {
 
 int tty_fd = -1;
+int restore_fd = -1;  // where the restore bytes go: the terminal's output
 termios saved_modes{};
 termios raw_modes{};
 volatile sig_atomic_t tty_raw = 0;  // the terminal is in raw mode now
@@ -31,7 +32,7 @@ constexpr std::array<int, 4> termination_signals = {SIGINT, SIGTERM, SIGHUP, SIG
 
 void raw_write(const char* bytes, std::size_t count) {
   while (count > 0) {
-    const ssize_t n = ::write(tty_fd, bytes, count);
+    const ssize_t n = ::write(restore_fd, bytes, count);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     bytes += n;
@@ -135,12 +136,13 @@ void install_handlers() {
 
 }  // namespace
 
-bool tty_begin(int fd, std::string& error) {
+bool tty_begin(int fd, std::string& error, int out_fd) {
   if (::tcgetattr(fd, &saved_modes) != 0) {
     error = std::strerror(errno);
     return false;
   }
   tty_fd = fd;
+  restore_fd = out_fd >= 0 ? out_fd : fd;
   raw_modes = saved_modes;
   raw_modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw_modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);

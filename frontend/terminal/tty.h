@@ -19,7 +19,9 @@ struct TtyEvents {
 // Saves the terminal's modes on fd and switches it to raw mode: no echo, no line editing, no
 // signals from keys (Ctrl-C is a key), no flow control, no CR-to-LF translation, output
 // processing as it was. Installs the signal handlers. False (with error) if fd has no modes.
-bool tty_begin(int fd, std::string& error);
+// The restore bytes go to out_fd (-1: fd), the terminal's output, which fd (the keyboard's
+// side, perhaps opened for reading only) may not be.
+bool tty_begin(int fd, std::string& error, int out_fd = -1);
 // The bytes that give the terminal back its look (attributes, cursor, margins); written
 // whenever the terminal is given back, by a signal handler too.
 void tty_set_restore_bytes(const std::string& bytes);

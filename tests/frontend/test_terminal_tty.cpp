@@ -3,6 +3,7 @@
 // modes afterwards are the ones it had, the restore bytes reached it, and the child ended the
 // way the signal says.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -204,6 +205,39 @@ TEST_F(TtyRestore, AResumeDrawsForTheSizeTheTerminalHasNow) {
   ASSERT_NE(redraw, std::string::npos);
   ASSERT_NE(out.find("ROW0"), std::string::npos) << "the first frame shows row 1";
   EXPECT_EQ(out.find("ROW0", redraw), std::string::npos) << "on 24 rows with the cursor on row 25, rows 2-25 show";
+}
+
+TEST_F(TtyRestore, GivenBackOnTheOutputWhenTheInputIsReadOnly) {
+  pc::TermCaps caps;
+  std::string error;
+  ASSERT_TRUE(pc::load_term_caps("xterm", caps, error)) << error;
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    pc::TerminalSetup setup;
+    setup.in_fd = ::open(::ttyname(slave), O_RDONLY | O_NOCTTY);  // as "kestravo </dev/tty" gives it
+    setup.out_fd = setup.err_fd = slave;
+    setup.caps = caps;
+    pc::TerminalFrontEnd front(setup);
+    if (setup.in_fd < 0 || !front.start(error)) ::_exit(90);
+    pc::VideoState screen;
+    screen.cursor_start = 0x20;  // hidden: only the restore bytes show it again
+    front.show(screen);
+    front.finish(screen);
+    ::_exit(0);
+  }
+  std::string out;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    pollfd fd{master, POLLIN, 0};
+    ::poll(&fd, 1, 10);
+    out += drain_master();
+  }
+  out += drain_master();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string restore = pc::Renderer(caps, {}).restore_bytes();
+  ASSERT_GE(out.size(), restore.size());
+  EXPECT_EQ(out.substr(out.size() - restore.size()), restore) << "attributes off and the cursor shown again";
 }
 
 }  // namespace
