@@ -50,6 +50,16 @@ class TtyRestore : public ::testing::Test {
     }
     return got;
   }
+  // Everything a child writes until it ends (read meanwhile, so that it never blocks on a full pty).
+  std::string output_until_exit(pid_t pid, int& status) {
+    std::string got;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      pollfd fd{master, POLLIN, 0};
+      ::poll(&fd, 1, 10);
+      got += drain_master();
+    }
+    return got + drain_master();
+  }
   bool raw_now() {
     termios now{};
     ::tcgetattr(slave, &now);
@@ -189,14 +199,8 @@ TEST_F(TtyRestore, AResumeDrawsForTheSizeTheTerminalHasNow) {
     front.finish(screen);
     ::_exit(0);
   }
-  std::string out;
   int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    pollfd fd{master, POLLIN, 0};
-    ::poll(&fd, 1, 10);
-    out += drain_master();
-  }
-  out += drain_master();
+  const std::string out = output_until_exit(pid, status);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   pc::TermCaps caps;
   std::string error;
@@ -226,14 +230,8 @@ TEST_F(TtyRestore, GivenBackOnTheOutputWhenTheInputIsReadOnly) {
     front.finish(screen);
     ::_exit(0);
   }
-  std::string out;
   int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    pollfd fd{master, POLLIN, 0};
-    ::poll(&fd, 1, 10);
-    out += drain_master();
-  }
-  out += drain_master();
+  const std::string out = output_until_exit(pid, status);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const std::string restore = pc::Renderer(caps, {}).restore_bytes();
   ASSERT_GE(out.size(), restore.size());
