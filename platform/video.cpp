@@ -162,8 +162,7 @@ void bios_write_cell(std::uint8_t ch, std::uint8_t attr, std::uint16_t count) {
   r.ah = 0x09;
   r.al = ch;
   r.bl = attr;
-  r.ch = static_cast<std::uint8_t>(count >> 8);
-  r.cl = static_cast<std::uint8_t>(count & 0xFF);
+  r.set_cx(count);
   bios_video(r);
 }
 
@@ -171,8 +170,7 @@ void bios_write_char(std::uint8_t ch, std::uint16_t count) {
   pc::VideoRegs r;
   r.ah = 0x0A;
   r.al = ch;
-  r.ch = static_cast<std::uint8_t>(count >> 8);
-  r.cl = static_cast<std::uint8_t>(count & 0xFF);
+  r.set_cx(count);
   bios_video(r);
 }
 

@@ -40,6 +40,10 @@ std::uint8_t* video_memory(std::uint16_t segment);
 struct VideoRegs {
   std::uint8_t ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;
   std::uint16_t cx() const { return static_cast<std::uint16_t>(ch << 8 | cl); }
+  void set_cx(std::uint16_t value) {
+    ch = static_cast<std::uint8_t>(value >> 8);
+    cl = static_cast<std::uint8_t>(value & 0xFF);
+  }
 };
 
 }  // namespace pc

@@ -41,8 +41,7 @@ std::uint16_t vid_call(int service, int ch, int page, int attr, std::uint16_t co
   r.al = low_byte(ch);
   r.bh = low_byte(page);
   r.bl = low_byte(attr);
-  r.ch = static_cast<std::uint8_t>(count >> 8);
-  r.cl = static_cast<std::uint8_t>(count & 0xFF);
+  r.set_cx(count);
   r.dh = low_byte(row);
   r.dl = low_byte(col);
   bios_video(r);
