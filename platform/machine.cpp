@@ -35,6 +35,7 @@ Machine::Machine(FrontEnd& front, MachineConfig config) {
 
 Machine::~Machine() {
   if (speaker_divisor() != 0) current_front->speaker(0);
+  current_front->power_off(video());
   internal::release_heap();
   current_front = nullptr;
 }

@@ -29,7 +29,7 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalSetup setup)
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
-  if (started_ && !finished_) finish(last_);
+  if (started_ && !finished_) finish();
 }
 
 bool TerminalFrontEnd::start(std::string& error) {
@@ -46,12 +46,10 @@ bool TerminalFrontEnd::start(std::string& error) {
   return true;
 }
 
-void TerminalFrontEnd::finish(const VideoState& video) {
+void TerminalFrontEnd::finish() {
   if (!started_ || finished_) return;
   finished_ = true;
   speaker_->stop();
-  last_ = video;
-  have_screen_ = true;
   blink_visible_ = true;  // what stays on the screen shows its blinking text
   flush();
   tty_restore();
@@ -70,6 +68,12 @@ void TerminalFrontEnd::flush() {
   const std::string out = renderer_.frame(last_);
   bytes_sent_ += out.size();
   if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);  // the terminal is gone
+}
+
+// The machine's state ends with it; the screen it left is drawn once more by finish.
+void TerminalFrontEnd::power_off(const VideoState& video) {
+  last_ = video;
+  have_screen_ = true;
 }
 
 void TerminalFrontEnd::show(const VideoState& video) {

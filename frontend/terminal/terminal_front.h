@@ -51,10 +51,11 @@ class TerminalFrontEnd : public FrontEnd {
 
   // Takes the terminal: raw mode, signal handlers, the old screen scrolled away and cleared.
   bool start(std::string& error);
-  // Draws the screen a last time, leaves the terminal's cursor at the emulated cursor, gives
-  // the terminal back and silences the speaker. Then ends the process by a termination signal
-  // that came meanwhile. Safe to call twice.
-  void finish(const VideoState& video);
+  // Draws the last screen it was given (shown, or handed over as the machine was switched
+  // off) a last time, leaves the terminal's cursor at the emulated cursor, gives the terminal
+  // back and silences the speaker. Then ends the process by a termination signal that came
+  // meanwhile. Safe to call twice.
+  void finish();
 
   // FrontEnd
   void show(const VideoState& video) override;
@@ -65,10 +66,13 @@ class TerminalFrontEnd : public FrontEnd {
   void speaker(std::uint16_t divisor) override;
   void bell() override;
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
+  void power_off(const VideoState& video) override;
 
   std::uint64_t bytes_sent() const { return bytes_sent_; }
   // Everything the program wrote to its standard error.
   const std::string& error_text() const { return error_text_; }
+  // The screen the run left (blank before the machine first showed one).
+  const VideoState& last_screen() const { return last_; }
 
  private:
   void flush();
