@@ -75,6 +75,7 @@ class Headless : public FrontEnd {
   int bells_ = 0;
   int key_waits_ = 0;
   int shows_ = 0;
+  VideoState shown_{};  // the screen last shown: the platform's own state is not the front end's to read
 };
 
 // Key scripts: the key bytes with the escapes \r \n \e \t \\ \xHH, and <Name> for an extended
