@@ -56,7 +56,7 @@ class RunTest : public AppTest {
     args.insert(args.end(), switches.begin(), switches.end());
     RunResult result;
     try {
-      result.status = run_kestravo(recorder, args);
+      result.status = run_kestravo(recorder, args, run_config);
     } catch (const pc::NoKeysLeft&) {
       result.keys_ran_out = true;
     }
@@ -96,4 +96,5 @@ class RunTest : public AppTest {
   }
 
   std::string program;  // the program's path when not DIR/kestravo
+  pc::MachineConfig run_config;  // the machine each run switches on
 };
