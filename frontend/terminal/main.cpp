@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/kestravo.h"
+#include "frontend/terminal/check.h"
 #include "frontend/terminal/terminal_front.h"
 #include "platform/dos_file.h"
 #include "platform/video.h"

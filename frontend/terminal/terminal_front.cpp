@@ -14,12 +14,15 @@
 #include "frontend/terminal/tty.h"
 
 namespace pc {
+namespace {
 
 std::int64_t monotonic_ms() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
+
+}  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(TerminalSetup setup)
     : setup_(std::move(setup)), renderer_(setup_.caps, setup_.options), parser_(setup_.options.utf8),

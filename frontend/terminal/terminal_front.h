@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/terminal/check.h"
 #include "frontend/terminal/key_parser.h"
 #include "frontend/terminal/renderer.h"
-#include "frontend/terminal/term_caps.h"
 #include "platform/frontend.h"
 #include "platform/video.h"
 
@@ -19,24 +19,6 @@ namespace pc {
 
 class SpeakerOutput;
 
-// What the front end found out about the terminal before the program runs.
-struct TerminalSetup {
-  int in_fd = 0;
-  int out_fd = 1;
-  int err_fd = 2;
-  bool err_is_terminal = true;  // false: standard error is redirected and gets the program's messages
-  TermCaps caps;
-  RenderOptions options;
-  int rows = 25, cols = 80;
-};
-
-// Why the terminal cannot run KESTRAVO, or empty when it can: standard input and output must be
-// a terminal, TERM a type terminfo knows that can address the cursor, the size 80 x 24 or more.
-// Fills setup on success. Reads the environment (TERM, COLORTERM) and the locale.
-std::string check_terminal(TerminalSetup& setup);
-
-inline constexpr int min_rows = 24;
-inline constexpr int min_cols = 80;
 // The delay after a lone ESC before it is taken as the Escape key.
 inline constexpr int escape_delay_ms = 50;
 // The PC's text blink: about 1.9 Hz, each phase 16 frames of 60.
@@ -100,8 +82,5 @@ class TerminalFrontEnd : public FrontEnd {
   std::string error_text_;
   std::unique_ptr<SpeakerOutput> speaker_;
 };
-
-// Monotonic milliseconds.
-std::int64_t monotonic_ms();
 
 }  // namespace pc
