@@ -8,6 +8,7 @@
 #include "app/config.h"
 #include "app/dialog.h"
 #include "app_fixture.h"
+#include "frontend/headless/key_script.h"
 #include "platform/video.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "app/present.h"
 #include "app/run_state.h"
 #include "frontend/headless/headless.h"
+#include "frontend/headless/screen_text.h"
 #include "list/list.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"

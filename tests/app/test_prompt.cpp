@@ -10,6 +10,7 @@
 
 #include "app/prompt.h"
 #include "frontend/headless/headless.h"
+#include "frontend/headless/screen_text.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"

@@ -8,6 +8,8 @@
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "frontend/headless/key_script.h"
+#include "frontend/headless/screen_text.h"
 #include "platform/video.h"
 #include "tests/app/app_fixture.h"
 

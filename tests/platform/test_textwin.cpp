@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless/key_script.h"
 #include "platform/textwin.h"
 #include "platform/video.h"
 #include "platform_fixture.h"

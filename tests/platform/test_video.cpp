@@ -1,3 +1,4 @@
+#include "frontend/headless/screen_text.h"
 #include "platform/console.h"
 #include "platform/dos_stream.h"
 #include "platform/video.h"

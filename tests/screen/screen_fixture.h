@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frontend/headless/headless.h"
+#include "frontend/headless/screen_text.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "screen/attrib.h"
