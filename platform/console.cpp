@@ -11,13 +11,13 @@ std::uint8_t attr = 0x07;
 bool on_screen(int col, int row) { return col >= 1 && col <= pc::screen_cols && row >= 1 && row <= pc::screen_rows; }
 
 std::uint8_t* cell(int col, int row) {
-  return &pc::video().memory[static_cast<std::size_t>(((row - 1) * pc::screen_cols + (col - 1)) * 2)];
+  return &pc::internal::video_state().memory[static_cast<std::size_t>(((row - 1) * pc::screen_cols + (col - 1)) * 2)];
 }
 
 }  // namespace
 
 namespace pc::internal {
-void reset_console() { attr = 0x07; }
+void reset_console(const MachineConfig&) { attr = 0x07; }
 }  // namespace pc::internal
 
 void con_init() {

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/format.h"
+#include "platform/internal.h"
 
 namespace pc {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 constexpr int carriage_return = 13;
 constexpr int ctrl_z = 26;
 
-std::vector<std::pair<std::string, std::int32_t>> injected_errors;
+std::vector<ReadError> unreadable;  // the running machine's (MachineConfig::read_errors)
 
 std::pair<std::string, std::string> split_path(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -143,7 +144,7 @@ struct DosFile::Impl {
     bool read_failed = false;
     if (!read_whole(resolved, data, read_failed)) return false;
     if (read_failed) error_at = static_cast<std::int64_t>(data.size());
-    for (const auto& [suffix, offset] : injected_errors)
+    for (const auto& [suffix, offset] : unreadable)
       if (resolved.size() >= suffix.size() && resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
         error_at = offset;
     return true;
@@ -309,10 +310,7 @@ std::string own_program_path() {
   return path;
 }
 
-void inject_read_error(const std::string& name_suffix, std::int32_t offset) {
-  injected_errors.emplace_back(name_suffix, offset);
-}
-
-void clear_injected_read_errors() { injected_errors.clear(); }
-
+namespace internal {
+void reset_dos_files(const MachineConfig& config) { unreadable = config.read_errors; }
+}  // namespace internal
 }  // namespace pc

@@ -57,14 +57,14 @@ void scroll_up(std::uint8_t fill_attr) {
 
 namespace pc {
 
-VideoState& video() { return state; }
-
 std::uint8_t* video_memory(std::uint16_t segment) {
   const std::uint16_t decoded = monochrome ? mono_segment : colour_segment;
   return segment == decoded ? state.memory.data() : nullptr;
 }
 
 namespace internal {
+
+VideoState& video_state() { return state; }
 
 void reset_video(const MachineConfig& config) {
   monochrome = config.monochrome;

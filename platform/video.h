@@ -29,9 +29,6 @@ struct VideoState {
   std::uint8_t attr(int row, int col) const { return memory[static_cast<std::size_t>((row * screen_cols + col) * 2 + 1)]; }
 };
 
-// The running machine's display state (front ends read it; tests may set it up).
-VideoState& video();
-
 // Screen memory at a segment: the adapter's 4000 bytes when the segment is the one the
 // adapter decodes (B000h monochrome, B800h colour), else null: nothing is there.
 std::uint8_t* video_memory(std::uint16_t segment);

@@ -75,18 +75,7 @@ class Headless : public FrontEnd {
   int bells_ = 0;
   int key_waits_ = 0;
   int shows_ = 0;
+  VideoState shown_{};  // the screen last shown: the platform's own state is not the front end's to read
 };
-
-// Key scripts: the key bytes with the escapes \r \n \e \t \\ \xHH, and <Name> for an extended
-// key (<F1>..<F10>, <Home>, <End>, <PgUp>, <PgDn>, <Up>, <Down>, <Left>, <Right>, <Ins>, <Del>).
-// Returns false (and sets error) for a malformed script.
-bool parse_key_script(std::string_view script, std::vector<Key>& keys, std::string& error);
-
-// The screen as text: 25 lines of 80 glyphs as UTF-8 (NUL as a blank), each ending in '\n'.
-std::string screen_text(const VideoState& video);
-// One row of it, without the line feed, trailing blanks kept.
-std::string screen_row_text(const VideoState& video, int row);
-// The text, then 25 lines of 80 attributes as two hex digits each.
-std::string screen_cells(const VideoState& video);
 
 }  // namespace pc

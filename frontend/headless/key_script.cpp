@@ -3,7 +3,7 @@
 #include <cctype>
 #include <utility>
 
-#include "frontend/headless/headless.h"
+#include "frontend/headless/key_script.h"
 
 namespace pc {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/terminal/terminal_front.h"
+#include "frontend/terminal/check.h"
 #include "frontend/terminal/tty.h"
 
 namespace pc {

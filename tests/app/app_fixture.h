@@ -33,7 +33,6 @@ class AppTest : public ::testing::Test {
     machine.reset();
     run_state_reset();
     screen_reset();
-    pc::clear_injected_read_errors();
     std::filesystem::remove_all(dir);
   }
 

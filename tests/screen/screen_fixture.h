@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frontend/headless/headless.h"
+#include "frontend/headless/screen_text.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "screen/attrib.h"
@@ -38,22 +39,22 @@ class ScreenTest : public ::testing::Test {
     screen_reset();
   }
 
-  static pc::VideoState& vs() { return pc::video(); }
-  static std::uint8_t ch(int row, int col) { return vs().ch(row - 1, col - 1); }
-  static std::uint8_t attr(int row, int col) { return vs().attr(row - 1, col - 1); }
-  static std::string row_text(int row) { return pc::screen_row_text(vs(), row - 1); }
+  pc::VideoState& vs() { return machine->video(); }
+  std::uint8_t ch(int row, int col) { return vs().ch(row - 1, col - 1); }
+  std::uint8_t attr(int row, int col) { return vs().attr(row - 1, col - 1); }
+  std::string row_text(int row) { return pc::screen_row_text(vs(), row - 1); }
   // The character bytes (code page 437, not UTF-8) of n cells from (row, col).
-  static std::string chars(int row, int col, int n) {
+  std::string chars(int row, int col, int n) {
     std::string bytes;
     for (int c = col; c < col + n; ++c) bytes += static_cast<char>(ch(row, c));
     return bytes;
   }
   // The hardware cursor as 1-based screen row and column.
-  static int cursor_row() { return vs().cursor_row + 1; }
-  static int cursor_col() { return vs().cursor_col + 1; }
+  int cursor_row() { return vs().cursor_row + 1; }
+  int cursor_col() { return vs().cursor_col + 1; }
 
   // The window's cursor at (row, col) and the hardware cursor at 1-based screen (screen_row, screen_col).
-  static ::testing::AssertionResult cursor_at(int row, int col, int screen_row, int screen_col) {
+  ::testing::AssertionResult cursor_at(int row, int col, int screen_row, int screen_col) {
     if (get_row() == row && get_col() == col && cursor_row() == screen_row && cursor_col() == screen_col) {
       return ::testing::AssertionSuccess();
     }
@@ -63,13 +64,13 @@ class ScreenTest : public ::testing::Test {
 
   // Gives every cell of the screen its own character and attribute, so a cell put back in
   // the wrong place shows.
-  static void fill_pattern() {
+  void fill_pattern() {
     for (int i = 0; i < pc::screen_rows * pc::screen_cols; ++i) {
       vs().memory[static_cast<std::size_t>(i * 2)] = static_cast<std::uint8_t>('!' + i % 90);
       vs().memory[static_cast<std::size_t>(i * 2 + 1)] = static_cast<std::uint8_t>(1 + i % 251);
     }
   }
-  static std::array<std::uint8_t, pc::screen_bytes> snapshot() { return vs().memory; }
+  std::array<std::uint8_t, pc::screen_bytes> snapshot() { return vs().memory; }
 
   std::unique_ptr<pc::Headless> front;
   std::optional<pc::Machine> machine;

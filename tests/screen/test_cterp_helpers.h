@@ -11,13 +11,13 @@
 class InterpTest : public ScreenTest {
  protected:
   // n character bytes of screen row `row` from column `col` (1-based), unconverted.
-  static std::string cells(int row, int col, int n) {
+  std::string cells(int row, int col, int n) {
     std::string s;
     for (int c = col; c < col + n; ++c) s += static_cast<char>(ch(row, c));
     return s;
   }
   // The whole screen's characters, row after row.
-  static std::string screen_chars() {
+  std::string screen_chars() {
     std::string s;
     for (int r = 1; r <= pc::screen_rows; ++r) s += cells(r, 1, pc::screen_cols);
     return s;

@@ -105,7 +105,7 @@ class ClearTest : public ScreenTest {
     wrt_str("abcdefghijABCDEFGHIJ0123456789");
     set_attrib(0x70);
   }
-  static void expect_window(const std::string& rows, std::uint8_t attribute) {
+  void expect_window(const std::string& rows, std::uint8_t attribute) {
     for (int r = 0; r < 3; ++r) {
       EXPECT_EQ(row_text(2 + r).substr(9, 10), rows.substr(static_cast<std::size_t>(r * 10), 10)) << r;
       for (int c = 10; c <= 19; ++c) EXPECT_EQ(attr(2 + r, c), attribute) << r << "," << c;

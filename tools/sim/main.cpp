@@ -10,10 +10,11 @@
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "frontend/headless/key_script.h"
 #include "tools/sim/snapshot.h"
 
 #ifdef KESTRAVO_HAVE_KWAV
-#include "frontend/audio/kwav.h"
+#include "frontend/audio/wav.h"
 #endif
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frontend/headless/headless.h"
+#include "frontend/headless/screen_text.h"
 #include "frontend/terminal/colours.h"
 #include "platform/cp437.h"
 #include "platform/speaker.h"
