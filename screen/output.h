@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
-std::uint16_t vid_call(int service, int ch, int page, int attr, std::uint16_t count, int row, int col);
+#include "platform/video.h"
+
+std::uint16_t vid_call(pc::VideoService service, int ch, int page, int attr, std::uint16_t count, int row,
+                       int col);
 int vid_mode();
 void put_cell(std::uint8_t ch, std::uint8_t attr);
 std::uint16_t get_cell(int r, int c);

@@ -41,7 +41,9 @@ void glyph_at(std::int16_t r, std::int16_t c, std::uint16_t glyph) {
 // A side's character along a row, from column 2 to the last column but one, in one BIOS call.
 void side_run(std::int16_t r, std::uint16_t glyph) {
   const int count = wsd->max_col - 2;
-  if (goto_rc(r, 2) && count > 0) vid_call(0x0A, glyph, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
+  if (goto_rc(r, 2) && count > 0) {
+    vid_call(pc::VideoService::write_char, glyph, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
+  }
 }
 
 }  // namespace
@@ -86,7 +88,7 @@ void restore_fp() {
   const std::uint16_t* cell = wndo_table[curr_wid].fp_ptr;
   cursor_hidden([&] {
     for (int y = wsd->orig_top; y <= wsd->orig_bottom; ++y) {
-      vid_call(0x02, 0, wsd->page, 0, 0, y - 1, wsd->orig_left - 1);
+      vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, y - 1, wsd->orig_left - 1);
       for (int x = wsd->orig_left; x <= wsd->orig_right; ++x, ++cell) {
         put_cell(static_cast<std::uint8_t>(*cell & 0xFF), static_cast<std::uint8_t>(*cell >> 8));
       }

@@ -141,7 +141,7 @@ int goto_rc(std::int16_t r, std::int16_t c) {
   if (r < 1 || r > wsd->max_row || c < 1 || c > wsd->max_col) return 0;
   wsd->row = r;
   wsd->col = c;
-  vid_call(0x02, 0, wsd->page, 0, 0, wsd->top + r - 2, wsd->left + c - 2);
+  vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, wsd->top + r - 2, wsd->left + c - 2);
   return 1;
 }
 
