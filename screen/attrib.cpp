@@ -10,8 +10,6 @@ std::uint16_t saved_csr[2] = {0, 0};
 
 namespace {
 
-constexpr std::uint16_t hide_value = 4095;
-constexpr std::uint16_t show_value = 4094;
 constexpr std::uint8_t hidden_start = 0x20;  // bit 5 of the start line hides the cursor
 
 // Puts a shape value on the hardware cursor: both lines taken mod 14, so always 0-13; the
@@ -112,10 +110,10 @@ void wndo_attr(std::int16_t s) {
 }
 
 void csr_ctl(std::uint16_t v) {
-  if (v == hide_value) {
+  if (v == csr_hide) {
     wsd->csr_off = 1;
     apply_shape(0);
-  } else if (v == show_value) {
+  } else if (v == csr_show) {
     if (wsd->csr_off == 0) return;
     wsd->csr_off = 0;
     apply_shape(static_cast<std::uint16_t>(wsd->csr_shape));

@@ -19,18 +19,15 @@ const std::uint16_t border_chars[5][8] = {
 
 namespace {
 
-constexpr std::uint16_t hide_cursor = 4095;
-constexpr std::uint16_t show_cursor = 4094;
-
 enum Side { top_left, top_side, top_right, right_side, bottom_right, bottom_side, bottom_left, left_side };
 
 // Runs body with the current window's cursor hidden, showing it again afterwards if it was shown.
 template <typename Body>
 void cursor_hidden(Body body) {
   const bool shown = wsd->csr_off == 0;
-  csr_ctl(hide_cursor);
+  csr_ctl(csr_hide);
   body();
-  if (shown) csr_ctl(show_cursor);
+  if (shown) csr_ctl(csr_show);
 }
 
 void glyph_at(std::int16_t r, std::int16_t c, std::uint16_t glyph) {

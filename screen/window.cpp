@@ -31,8 +31,6 @@ std::int16_t curr_wid = -1;
 
 namespace {
 
-constexpr std::int16_t hide_cursor = 4095;
-
 struct Corners {
   std::int16_t top, left, bottom, right;
 };
@@ -91,7 +89,7 @@ int open_wndo(std::int16_t* out, std::int16_t top, std::int16_t left, std::int16
   calc_max();
   if (out != nullptr) wndo_table[n].fp_flag = 0;
   goto_rc(1, 1);
-  csr_ctl(hide_cursor);
+  csr_ctl(csr_hide);
   if (out != nullptr) *out = n;
   return 1;
 }
