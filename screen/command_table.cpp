@@ -3,9 +3,9 @@
 
 #include "screen/attrib.h"
 #include "screen/command.h"
-#include "screen/command_table.h"
 #include "screen/cterp.h"
-#include "screen/cterp_text.h"
+#include "screen/cterp_args.h"
+#include "screen/internal.h"
 #include "screen/keys.h"
 #include "screen/output.h"
 #include "screen/popup.h"

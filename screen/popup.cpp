@@ -7,6 +7,7 @@
 #include "screen/attrib.h"
 #include "screen/output.h"
 #include "screen/window.h"
+#include "screen/window_info.h"
 
 // Clockwise from the top-left corner: corner, top, corner, right, corner, bottom, corner, left.
 const std::uint16_t border_chars[5][8] = {

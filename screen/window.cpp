@@ -8,6 +8,7 @@
 #include "screen/cterp.h"
 #include "screen/output.h"
 #include "screen/popup.h"
+#include "screen/window_info.h"
 
 const Wsd wsd_template = {
     1, 1, 25, 80,  // orig corners
