@@ -23,10 +23,7 @@ void reset_console(const MachineConfig&) { attr = 0x07; }
 void con_init() {
   const std::uint8_t mode = bios_video_mode();
   if (mode != 2 && mode != 3 && mode != 7) {  // a graphics mode: back to 80 x 25 colour text
-    pc::VideoRegs r;
-    r.ah = 0x00;
-    r.al = 3;
-    bios_video(r);
+    bios_set_mode(3);
   }
   attr = static_cast<std::uint8_t>((bios_read_cell() >> 8) & 0x7F);
 }

@@ -5,9 +5,8 @@
 #include <cstring>
 
 #include "platform/keyboard.h"
-#include "screen/command_table.h"
 #include "screen/cterp.h"
-#include "screen/cterp_text.h"
+#include "screen/internal.h"
 #include "screen/output.h"
 #include "screen/window.h"
 

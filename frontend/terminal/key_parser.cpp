@@ -2,6 +2,7 @@
 #include "frontend/terminal/key_parser.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/cp437.h"

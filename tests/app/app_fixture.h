@@ -19,7 +19,7 @@
 #include "frontend/headless/headless.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
-#include "screen/window.h"
+#include "screen/window_info.h"
 
 class AppTest : public ::testing::Test {
  protected:

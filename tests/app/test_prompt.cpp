@@ -16,6 +16,7 @@
 #include "platform/speaker.h"
 #include "platform/video.h"
 #include "screen/window.h"
+#include "screen/window_info.h"
 
 namespace {
 

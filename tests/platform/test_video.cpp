@@ -74,24 +74,20 @@ TEST_F(VideoTest, CursorShapeAndTheHidingBit) {
 
 TEST_F(VideoTest, RegisterInterfaceMatchesTheNamedServices) {
   pc::VideoRegs r;
-  r.ah = 0x02;
   r.dh = 7;
   r.dl = 9;
-  bios_video(r);
+  bios_video(pc::VideoService::cursor_pos, r);
   r = {};
-  r.ah = 0x09;
   r.al = 'Q';
   r.bl = 0x2A;
   r.cl = 2;
-  bios_video(r);
+  bios_video(pc::VideoService::write_cell, r);
   r = {};
-  r.ah = 0x08;
-  bios_video(r);
+  bios_video(pc::VideoService::read_cell, r);
   EXPECT_EQ(r.al, 'Q');
   EXPECT_EQ(r.ah, 0x2A);
   r = {};
-  r.ah = 0x0F;
-  bios_video(r);
+  bios_video(pc::VideoService::video_mode, r);
   EXPECT_EQ(r.al, 3);
   EXPECT_EQ(r.ah, 80);
 }
@@ -153,10 +149,7 @@ TEST_F(VideoTest, ConsoleLayer) {
 }
 
 TEST_F(VideoTest, ConsoleReplacesAGraphicsModeWithColourText) {
-  pc::VideoRegs r;
-  r.ah = 0x00;
-  r.al = 4;  // CGA graphics
-  bios_video(r);
+  bios_set_mode(4);  // CGA graphics
   con_init();
   EXPECT_EQ(bios_video_mode(), 3);
 }

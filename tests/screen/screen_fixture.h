@@ -19,6 +19,7 @@
 #include "screen/output.h"
 #include "screen/popup.h"
 #include "screen/window.h"
+#include "screen/window_info.h"
 
 class ScreenTest : public ::testing::Test {
  protected:

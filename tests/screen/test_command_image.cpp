@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "screen/command.h"
 #include "screen/cterp.h"
+#include "screen/image.h"
 #include "test_cterp_helpers.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "screen/cterp.h"
+#include "screen/cterp_args.h"
+#include "screen/cterp_ctrl.h"
 #include "test_cterp_helpers.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/video.h"
-#include "screen/keys.h"
+#include "screen/marquee.h"
 
 namespace {
 
