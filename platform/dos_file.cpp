@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -18,6 +17,7 @@
 #include <utility>
 
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace pc {
 namespace {
@@ -86,8 +86,7 @@ bool wildcard_match(const char* pattern, const char* name) {
       }
     }
     if (*name == '\0') return false;
-    if (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) !=
-                               std::tolower(static_cast<unsigned char>(*name)))
+    if (*pattern != '?' && ascii_lower(*pattern) != ascii_lower(*name))
       return false;
   }
   return *name == '\0';

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "platform/utf8.h"
 
 namespace pc {
@@ -100,7 +101,7 @@ Key named_key(Named key, int mods) {
 }
 
 std::optional<Key> alt_key(char ch) {
-  const char lower = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  const char lower = ascii_lower(ch);
   for (const AltKey& k : alt_keys)
     if (k.ch == lower) return extended(k.scan);
   return std::nullopt;
