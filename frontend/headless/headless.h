@@ -11,19 +11,13 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/speaker.h"  // ToneEvent: the tone log holds virtual ms
 #include "platform/video.h"
 
 namespace pc {
 
 // A key was awaited and the script had none left: the headless run ends here.
 struct NoKeysLeft {};
-
-// One speaker change: at virtual ms since the start, the divisor set (0: silence).
-struct ToneEvent {
-  std::int64_t at_ms = 0;
-  std::uint16_t divisor = 0;
-  friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
-};
 
 // Local civil time as milliseconds since 1970-01-01 00:00:00.
 std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);

@@ -52,7 +52,7 @@ Renderer::Shown Renderer::effective(const VideoState& video, int row, int col) c
   cell.known = true;
   cell.ch = video.ch(row, col) == 0x00 ? 0x20 : video.ch(row, col);
   const std::uint8_t attr = video.attr(row, col);
-  cell.look = video.mode == 7 ? mono_look(attr) : colour_look(attr);
+  cell.look = cell_look(attr, video.mode);
   if (cell.look.blink && own_blink()) {
     if (!blink_visible_) cell.ch = 0x20;
     cell.look.blink = false;
