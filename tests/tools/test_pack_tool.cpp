@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/command_line.h"
+
 namespace {
 
 struct Ran {
@@ -25,17 +27,20 @@ class PackToolTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
-  void write(const std::string& name, const std::string& bytes) const { std::ofstream(dir / name, std::ios::binary) << bytes; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
   std::string read(const std::string& name) const {
     std::ifstream in(dir / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static std::string quoted(const std::string& word) { return "'" + word + "'"; }
 
-  // Runs the tool with the arguments (each already quoted as needed); standard output and
-  // standard error are caught in files.
+  // Runs the tool in the scratch directory with the arguments (each already quoted as needed);
+  // standard output and standard error are caught in files.
   Ran run(const std::string& args) const {
-    const std::string command = std::string(KESTRAVO_PACK) + " " + args + " >" + quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
+    std::string command = "cd ";
+    command += quoted(dir.string()) + " && " + KESTRAVO_PACK + " " + args + " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     Ran ran;
     ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -47,17 +52,58 @@ class PackToolTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-TEST_F(PackToolTest, HelpAndWrongCalls) {
-  const Ran help = run("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("kestravo-pack encode [--raw] SOURCE DATAFILE"), std::string::npos);
-  EXPECT_NE(help.out.find("kestravo-pack decode [--raw] DATAFILE [SOURCE]"), std::string::npos);
-  for (const char* args : {"", "encode", "encode a", "encode a b c", "decode", "decode a b c", "pack a b", "encode --fast a b"}) {
-    const Ran wrong = run(args);
-    EXPECT_EQ(wrong.status, 2) << args;
-    EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << args;
-    EXPECT_EQ(wrong.out, "") << args;
+TEST_F(PackToolTest, HelpVersionAndWrongCalls) {
+  for (const char* args : {"--help", "-h", "decode --help", "--help --bogus"}) {
+    const Ran help = run(args);
+    EXPECT_EQ(help.status, 0) << args;
+    EXPECT_NE(help.out.find("kestravo-pack encode [--raw] SOURCE DATAFILE"), std::string::npos) << args;
+    EXPECT_NE(help.out.find("kestravo-pack decode [--raw] DATAFILE [SOURCE]"), std::string::npos) << args;
+    EXPECT_EQ(help.err, "") << args;
   }
+  for (const char* args : {"--version", "-V"}) {
+    const Ran version = run(args);
+    EXPECT_EQ(version.status, 0) << args;
+    EXPECT_EQ(version.out, pc::version_text("kestravo-pack")) << args;
+    EXPECT_EQ(version.out.rfind("kestravo-pack (KESTRAVO) ", 0), 0u) << args;
+  }
+
+  struct Case {
+    const char* args;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"", "no command"},
+      {"encode", "wrong number of files for encode"},
+      {"encode a", "wrong number of files for encode"},
+      {"encode a b c", "wrong number of files for encode"},
+      {"decode", "wrong number of files for decode"},
+      {"decode a b c", "wrong number of files for decode"},
+      {"pack a b", "unknown command pack"},
+      {"encode --fast a b", "unknown option '--fast'"},
+      {"encode --raw=yes a b", "option '--raw' takes no value"},
+      {"encode -x a b", "unknown option '-x'"},
+  };
+  for (const Case& c : cases) {
+    const Ran wrong = run(c.args);
+    EXPECT_EQ(wrong.status, 2) << c.args;
+    EXPECT_EQ(wrong.err,
+              std::string("kestravo-pack: ") + c.why + "\nTry 'kestravo-pack --help' for more information.\n")
+        << c.args;
+    EXPECT_EQ(wrong.out, "") << c.args;
+  }
+}
+
+// Options may stand anywhere, as --raw before or after the files; after "--" a file's name
+// may begin with '-'.
+TEST_F(PackToolTest, OptionsAnywhereAndNamesAfterTheEndOfOptions) {
+  write("words.txt", "Caf\u00e9\n@@\n");
+  ASSERT_EQ(run("encode " + quoted(path("words.txt")) + " " + quoted(path("W.DAY"))).status, 0);
+  EXPECT_EQ(run("decode " + quoted(path("W.DAY")) + " --raw").out, "Caf\x82\n@@\n");
+  EXPECT_EQ(run("--raw decode " + quoted(path("W.DAY"))).out, "Caf\x82\n@@\n");
+
+  const Ran dashed = run("decode -- W.DAY -back.txt");
+  EXPECT_EQ(dashed.status, 0) << dashed.err;
+  EXPECT_EQ(read("-back.txt"), "Caf\u00e9\n@@\n");
 }
 
 TEST_F(PackToolTest, EncodeThenDecodeGivesTheSourceBack) {
@@ -88,8 +134,9 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   write("OLD.DAY", "old content");
   const Ran ran = run("encode " + quoted(path("bad.txt")) + " " + quoted(path("OLD.DAY")));
   EXPECT_EQ(ran.status, 1);
-  EXPECT_EQ(ran.err, path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
-                         ":3: byte 7: it reads as a blank-run code\n");
+  EXPECT_EQ(ran.err,
+            path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
+                ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
   EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
