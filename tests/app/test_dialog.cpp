@@ -7,7 +7,7 @@
 
 #include "app/config.h"
 #include "app/dialog.h"
-#include "app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "platform/video.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
 #include "platform/video.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 // A headless front end that keeps the screens it was shown and awaited keys on.
 class RecordingFront : public pc::Headless {

@@ -3,7 +3,7 @@
 
 #include "platform/textwin.h"
 #include "platform/video.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "screen/command.h"
 #include "screen/cterp.h"
-#include "test_cterp_helpers.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
-using CommandTest = InterpTest;
+using CommandTest = ScreenTest;
 
 TEST_F(CommandTest, TwoTildesShowOneAndNamesAreReadInAnyCase) {
   puts_exact("~~a~~~");

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "screen/cterp.h"
-#include "test_cterp_helpers.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
-using CterpTest = InterpTest;
+using CterpTest = ScreenTest;
 
 // A text interpreted in the full-screen window from a start cell: what it shows from there
 // and where the window's cursor ends.

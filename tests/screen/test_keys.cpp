@@ -4,7 +4,7 @@
 
 #include "platform/keyboard.h"
 #include "screen/keys.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
