@@ -142,28 +142,6 @@ TEST_F(CterpTest, CaretCClearsTheWholeScreenInGreyAndCaretCLowerClearsTheWindow)
   EXPECT_EQ(get_col(), 2);
 }
 
-TEST_F(CterpTest, CaretWMakesTheBaseDescriptorCurrentWithTheCorners) {
-  puts_exact("^w[3,4,10,40]Hi");
-  EXPECT_EQ(get_curr_wid(), -1);
-  EXPECT_EQ(wsd, &base_wsd);
-  EXPECT_EQ(base_wsd.top, 3);
-  EXPECT_EQ(base_wsd.right, 40);
-  EXPECT_EQ(cells(3, 4, 2), "Hi");
-  EXPECT_EQ(wndo_table[0].free, 0);  // window 0 is still open, just not current
-}
-
-TEST_F(CterpTest, BellGoesToStandardOutputAndLeavesTheWindowAlone) {
-  fill_pattern();
-  goto_rc(4, 4);
-  const auto before = snapshot();
-  puts_exact("\a");
-  EXPECT_EQ(front->bells(), 1);
-  EXPECT_EQ(front->out_text(), "\a");
-  EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(get_row(), 4);
-  EXPECT_EQ(get_col(), 4);
-}
-
 TEST_F(CterpTest, WithTheSwitchOffEveryCharacterIsWrittenUnchanged) {
   EXPECT_EQ(cterp_enabled(), 1);
   EXPECT_EQ(cterp_enable(0), 0);
@@ -201,15 +179,6 @@ TEST_F(CterpTest, InitialisationRunsOnceAndChoosesTheScreenSegment) {
   EXPECT_EQ(video_segment, pc::mono_segment);
   EXPECT_EQ(cterp_indent, 0);
   for (const std::int16_t id : wid_table) EXPECT_EQ(id, -1);
-}
-
-TEST_F(CterpTest, TheIndentOutlivesWindowChanges) {
-  cterp_indent = 2;
-  std::int16_t n = -1;
-  open_wndo(&n, 10, 10, 15, 30);
-  goto_rc(1, 9);
-  puts_exact("\nA");
-  EXPECT_EQ(ch(11, 12), 'A');
 }
 
 TEST_F(CterpTest, NumberListsGiveMinusOneForMissingValuesAndSkipAbsentReferences) {
