@@ -5,6 +5,7 @@
 
 #include "screen/cterp.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ const std::vector<CursorCase> cursor_cases = {
 };
 
 TEST_F(CterpTest, TextsMoveTheCursorAndShowAsExpected) {
-  for (const CursorCase& k : cursor_cases) {
-    SCOPED_TRACE(k.label);
+  kt::each_case(cursor_cases, [&](const CursorCase& k) {
     start({});
     cterp_indent = k.indent;
     goto_rc(static_cast<std::int16_t>(k.row), static_cast<std::int16_t>(k.col));
@@ -74,7 +74,7 @@ TEST_F(CterpTest, TextsMoveTheCursorAndShowAsExpected) {
     EXPECT_EQ(get_row(), k.end_row);
     EXPECT_EQ(get_col(), k.end_col);
     EXPECT_EQ(get_curr_wid(), 0);
-  }
+  });
 }
 
 // An attribute code on a given attribute: the attribute of the next character written, and
@@ -104,8 +104,7 @@ TEST_F(CterpTest, AttributeCodesModifyOrResetTheAttribute) {
       {"^Bx^u", 0x10, 0x18, 0x06, 2},
       {"^bx", 0x10, 0x06, 0x06, 2},
   };
-  for (const AttrCase& k : cases) {
-    SCOPED_TRACE(k.text);
+  kt::each_case(cases, [&](const AttrCase& k) {
     start({});
     set_vstate(7);
     set_attrib(k.before);
@@ -113,7 +112,7 @@ TEST_F(CterpTest, AttributeCodesModifyOrResetTheAttribute) {
     EXPECT_EQ(attr(1, 1), k.written);
     EXPECT_EQ(wsd->attrib, k.after);
     EXPECT_EQ(wsd->v_state, k.v_state_after);
-  }
+  });
 }
 
 TEST_F(CterpTest, CaretCClearsTheWholeScreenInGreyAndCaretCLowerClearsTheWindow) {
@@ -199,8 +198,7 @@ TEST_F(CterpTest, NumberListsGiveMinusOneForMissingValuesAndSkipAbsentReferences
       {"g", 0, -1, -1, -1, 0},
       {"g[-32768,32767,40000]", 1, -32768, 32767, -25536, 20},
   };
-  for (const ListCase& k : cases) {
-    SCOPED_TRACE(k.text);
+  kt::each_case(cases, [&](const ListCase& k) {
     const char* text = k.text.c_str();
     const char* pos = text;
     std::int16_t a = 9, b = 9, c = 9, g = 9;
@@ -210,7 +208,7 @@ TEST_F(CterpTest, NumberListsGiveMinusOneForMissingValuesAndSkipAbsentReferences
     EXPECT_EQ(c, k.c);
     EXPECT_EQ(g, -1);
     EXPECT_EQ(static_cast<std::size_t>(pos - text), k.end);
-  }
+  });
 }
 
 TEST_F(CterpTest, PrintfFormatsAndCutsALongTextAt257Characters) {
