@@ -8,6 +8,7 @@
 
 #include "app/present.h"
 #include "app/run_state.h"
+#include "frontend/headless/screen_text.h"
 #include "list/list.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
@@ -41,8 +42,8 @@ class PresentTest : public AppTestOn<FrameFront> {
   }
   static void present(const char* text) { present_line(heap_line(text)); }
 
-  static std::string row(int r) { return pc::screen_row_text(pc::video(), r - 1); }
-  static std::string row_start(int r, std::size_t n) { return row(r).substr(0, n); }
+  std::string row(int r) { return pc::screen_row_text(machine->video(), r - 1); }
+  std::string row_start(int r, std::size_t n) { return row(r).substr(0, n); }
   static std::string arg(const char* line, int n) {
     char* text = bracket_arg(line, n);
     if (text == nullptr) return "(null)";
@@ -171,11 +172,11 @@ TEST_F(PresentTest, ClearDirectiveInEitherCaseBlanksTheWindow) {
 }
 
 TEST_F(PresentTest, LinesThatPresentNothing) {
-  const auto before = pc::video().memory;
+  const auto before = machine->video().memory;
   for (const char* line : {"@H any text [1] ~ACT[1] ^B\n", "@h\n", "@@\n", "@\n", "@ title\n", "@X[1]\n", "@"}) {
     present(line);
   }
-  EXPECT_EQ(pc::video().memory, before);
+  EXPECT_EQ(machine->video().memory, before);
   EXPECT_EQ(front->elapsed_ms(), 0);
   EXPECT_EQ(get_row(), 1);
 }
@@ -187,7 +188,7 @@ TEST_F(PresentTest, TextLinesPrintWithALeadingBlankAndTheirMarkup) {
   present("next\n");
   EXPECT_EQ(row_start(1, 25), " 50% off, %s and %d stay ");
   EXPECT_EQ(row_start(2, 6), " bold ");
-  EXPECT_EQ(pc::video().attr(1, 1) & 0x08, 0x08);  // "b" of bold, bright
+  EXPECT_EQ(machine->video().attr(1, 1) & 0x08, 0x08);  // "b" of bold, bright
   EXPECT_EQ(row_start(3, 2), "  ");                // an empty line: a blank, then the next row
   EXPECT_EQ(row_start(4, 5), " next");
 }
@@ -223,9 +224,9 @@ TEST_F(PresentEntryTest, TitleWindowPopUpAndTheScreenGivenBack) {
   EXPECT_NE(at_prompt->ch(24, 79), ' ');  // and row 25
   // The pop-up closed over the blank screen; the title window stays; the cursor on row 6.
   for (int r = 5; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << r;
-  EXPECT_EQ(pc::video().ch(1, 3), 'K');
-  EXPECT_EQ(pc::video().cursor_row, 5);
-  EXPECT_EQ(pc::video().cursor_col, 0);
+  EXPECT_EQ(machine->video().ch(1, 3), 'K');
+  EXPECT_EQ(machine->video().cursor_row, 5);
+  EXPECT_EQ(machine->video().cursor_col, 0);
 }
 
 TEST_F(PresentEntryTest, EntryLongerThanThePopUpGoesOnFromItsFirstRow) {

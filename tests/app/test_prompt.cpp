@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/prompt.h"
+#include "frontend/headless/screen_text.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
 #include "screen/window.h"
+#include "screen/window_info.h"
 #include "tests/support/machine_test.h"
 
 namespace {
@@ -82,7 +84,7 @@ TEST_F(PromptTest, AnyKeyIsSetOffAndTheKeyMovesTheCursorOn) {
   const std::int16_t row_before = get_row();
   key_prompt("to end...");
   // " Press any key to end..." on the row below the start; "any key" in the bright attribute.
-  const pc::VideoState& v = pc::video();
+  const pc::VideoState& v = machine->video();
   const int r = row_before;  // 0-based: the row after the one the prompt began on
   EXPECT_EQ(pc::screen_row_text(v, r).substr(0, 24), " Press any key to end...");
   EXPECT_EQ(v.attr(r, 7) & 0x08, 0x08);       // "a" of any

@@ -66,9 +66,8 @@ TEST_F(FatalTest, ReadErrorAfterADecodedLineEndsWithStatus16) {
   const std::string stored = encipher(words);
   std::size_t second_line = 0;
   for (int i = 0; i < 3; ++i) second_line = stored.find("\r\n", second_line) + 2;
-  pc::inject_read_error("SAMPLE-A.DAY", static_cast<std::int32_t>(second_line));
+  run_config.read_errors = {{"SAMPLE-A.DAY", static_cast<std::int32_t>(second_line)}};
   const RunResult r = run(2026, 3, 2, "\\r");
-  pc::clear_injected_read_errors();
   expect_fatal(r, "Error reading data file.", 16);
   EXPECT_EQ(config(), "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n");  // created, never advanced
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/command.h"
 #include "screen/cterp.h"
+#include "screen/image.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_fixture.h"
 

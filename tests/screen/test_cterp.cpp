@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "screen/cterp.h"
+#include "screen/cterp_args.h"
+#include "screen/cterp_ctrl.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/table.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless/screen_text.h"
 #include "tests/support/screen_fixture.h"
 
 namespace {

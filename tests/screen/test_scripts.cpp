@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless/key_script.h"
 #include "tests/support/screen_fixture.h"
 
 namespace {

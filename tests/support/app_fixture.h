@@ -12,7 +12,7 @@
 #include "app/datafile.h"
 #include "app/run_state.h"
 #include "platform/dos_file.h"
-#include "screen/window.h"
+#include "screen/window_info.h"
 #include "tests/support/machine_test.h"
 #include "tests/support/scratch_dir.h"
 
@@ -25,7 +25,6 @@ class AppTestOn : public kt::MachineTest<Front> {
     kt::MachineTest<Front>::TearDown();
     run_state_reset();
     screen_reset();
-    pc::clear_injected_read_errors();
   }
 
   // A fresh process in the same program directory: the machine switched on anew (its heap

@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "frontend/headless/screen_text.h"
 #include "platform/video.h"
 #include "screen/attrib.h"
 #include "screen/cterp.h"
 #include "screen/output.h"
 #include "screen/popup.h"
 #include "screen/window.h"
+#include "screen/window_info.h"
 #include "tests/support/machine_test.h"
 
 class ScreenTest : public kt::MachineTest<> {
@@ -34,28 +36,28 @@ class ScreenTest : public kt::MachineTest<> {
     screen_reset();
   }
 
-  static pc::VideoState& vs() { return pc::video(); }
-  static std::uint8_t ch(int row, int col) { return vs().ch(row - 1, col - 1); }
-  static std::uint8_t attr(int row, int col) { return vs().attr(row - 1, col - 1); }
-  static std::string row_text(int row) { return pc::screen_row_text(vs(), row - 1); }
+  pc::VideoState& vs() { return machine->video(); }
+  std::uint8_t ch(int row, int col) { return vs().ch(row - 1, col - 1); }
+  std::uint8_t attr(int row, int col) { return vs().attr(row - 1, col - 1); }
+  std::string row_text(int row) { return pc::screen_row_text(vs(), row - 1); }
   // The character bytes (code page 437, not UTF-8) of n cells from (row, col).
-  static std::string cells(int row, int col, int n) {
+  std::string cells(int row, int col, int n) {
     std::string bytes;
     for (int c = col; c < col + n; ++c) bytes += static_cast<char>(ch(row, c));
     return bytes;
   }
   // The whole screen's characters, row after row.
-  static std::string screen_chars() {
+  std::string screen_chars() {
     std::string bytes;
     for (int r = 1; r <= pc::screen_rows; ++r) bytes += cells(r, 1, pc::screen_cols);
     return bytes;
   }
   // The hardware cursor as 1-based screen row and column.
-  static int cursor_row() { return vs().cursor_row + 1; }
-  static int cursor_col() { return vs().cursor_col + 1; }
+  int cursor_row() { return vs().cursor_row + 1; }
+  int cursor_col() { return vs().cursor_col + 1; }
 
   // The window's cursor at (row, col) and the hardware cursor at 1-based screen (screen_row, screen_col).
-  static ::testing::AssertionResult cursor_at(int row, int col, int screen_row, int screen_col) {
+  ::testing::AssertionResult cursor_at(int row, int col, int screen_row, int screen_col) {
     if (get_row() == row && get_col() == col && cursor_row() == screen_row && cursor_col() == screen_col) {
       return ::testing::AssertionSuccess();
     }
@@ -65,13 +67,13 @@ class ScreenTest : public kt::MachineTest<> {
 
   // Gives every cell of the screen its own character and attribute, so a cell put back in
   // the wrong place shows.
-  static void fill_pattern() {
+  void fill_pattern() {
     for (int i = 0; i < pc::screen_rows * pc::screen_cols; ++i) {
       vs().memory[static_cast<std::size_t>(i * 2)] = static_cast<std::uint8_t>('!' + i % 90);
       vs().memory[static_cast<std::size_t>(i * 2 + 1)] = static_cast<std::uint8_t>(1 + i % 251);
     }
   }
-  static std::array<std::uint8_t, pc::screen_bytes> snapshot() { return vs().memory; }
+  std::array<std::uint8_t, pc::screen_bytes> snapshot() { return vs().memory; }
 
   // Interprets the text from a heap block exactly as long as it is, so that the sanitizer
   // sees any read past the text's terminating NUL.

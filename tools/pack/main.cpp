@@ -1,12 +1,12 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -35,23 +35,6 @@ bool read_whole(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
-// Beside the target first and renamed over it, so a failed write leaves no half file.
-bool write_whole(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, path, error);
-  if (error) std::filesystem::remove(temp, error);
-  return !error;
-}
-
 int encode(const std::string& source_path, const std::string& data_path, bool raw) {
   std::string source;
   if (!read_whole(source_path, source)) {
@@ -64,7 +47,7 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     for (const pack::Problem& problem : problems) std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!write_whole(data_path, stored)) {
+  if (!pc::replace_file(data_path, stored)) {
     std::cerr << data_path << ": cannot write\n";
     return status_bad_input;
   }
@@ -83,7 +66,7 @@ int decode(const std::string& data_path, const std::string* source_path, bool ra
     std::cout.flush();
     return std::cout ? 0 : status_bad_input;
   }
-  if (!write_whole(*source_path, source)) {
+  if (!pc::replace_file(*source_path, source)) {
     std::cerr << *source_path << ": cannot write\n";
     return status_bad_input;
   }
