@@ -6,7 +6,7 @@
 
 #include "app/datafile.h"
 #include "platform/dos_file.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 

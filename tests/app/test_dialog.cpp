@@ -7,9 +7,9 @@
 
 #include "app/config.h"
 #include "app/dialog.h"
-#include "app_fixture.h"
 #include "frontend/headless/key_script.h"
 #include "platform/video.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/screen_text.h"
 #include "platform/video.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 // A headless front end that keeps the screens it was shown and awaited keys on.
 class RecordingFront : public pc::Headless {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/replace_file.h"
-#include "tests/platform/platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 

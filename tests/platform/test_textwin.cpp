@@ -4,7 +4,7 @@
 #include "frontend/headless/key_script.h"
 #include "platform/textwin.h"
 #include "platform/video.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 

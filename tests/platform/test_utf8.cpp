@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/utf8.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -39,14 +40,14 @@ constexpr DecodeCase decode_cases[] = {
 };
 
 TEST(Utf8, DecodeTakesWhatEachCaseNeeds) {
-  for (const DecodeCase& c : decode_cases) {
+  kt::each_case(decode_cases, [](const DecodeCase& c) {
     const pc::Utf8Char got = pc::utf8_decode(c.bytes);
-    EXPECT_EQ(got.status, c.status) << c.name;
-    EXPECT_EQ(got.used, c.used) << c.name;
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_EQ(got.used, c.used);
     if (c.status == Status::ok || c.status == Status::not_scalar) {
-      EXPECT_EQ(got.code_point, c.code_point) << c.name;
+      EXPECT_EQ(got.code_point, c.code_point);
     }
-  }
+  });
 }
 
 // Every scalar value encodes to its shortest form, which decodes back whole.

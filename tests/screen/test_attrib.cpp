@@ -1,7 +1,7 @@
 // Video states and attributes, attribute painting, the window's cursor and the cursor styles.
 #include <string>
 
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 

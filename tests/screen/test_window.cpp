@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/frontend.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
