@@ -33,7 +33,7 @@ constexpr const char* usage =
     "-h, --help     show this help and end.\n"
     "-V, --version  show the version and end.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input, 2 wrong call.\n";
+    "Exit status: 0 done, 1 bad input, 2 wrong call. See kestravo-pack(1).\n";
 
 bool read_whole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
