@@ -1,12 +1,9 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -28,33 +25,9 @@ constexpr const char* usage =
     "\n"
     "Exit status: 0 done, 1 bad input, 2 wrong call.\n";
 
-bool read_whole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
-// Beside the target first and renamed over it, so a failed write leaves no half file.
-bool write_whole(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temp, path, error);
-  if (error) std::filesystem::remove(temp, error);
-  return !error;
-}
-
 int encode(const std::string& source_path, const std::string& data_path, bool raw) {
   std::string source;
-  if (!read_whole(source_path, source)) {
+  if (!pack::read_whole(source_path, source)) {
     std::cerr << source_path << ": cannot read\n";
     return status_bad_input;
   }
@@ -64,7 +37,7 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     for (const pack::Problem& problem : problems) std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!write_whole(data_path, stored)) {
+  if (!pack::write_whole(data_path, stored)) {
     std::cerr << data_path << ": cannot write\n";
     return status_bad_input;
   }
@@ -83,7 +56,7 @@ int decode(const std::string& data_path, const std::string* source_path, bool ra
     std::cout.flush();
     return std::cout ? 0 : status_bad_input;
   }
-  if (!write_whole(*source_path, source)) {
+  if (!pack::write_whole(*source_path, source)) {
     std::cerr << *source_path << ": cannot write\n";
     return status_bad_input;
   }

@@ -29,23 +29,6 @@ std::string hex_code(char32_t cp) {
   return text;
 }
 
-// The next code point of a UTF-8 text, or nothing for a malformed sequence (which is skipped).
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  if (lead < 0x80) return lead;
-  int more = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
-  if (more < 0 || lead >= 0xF5) return std::nullopt;
-  char32_t cp = lead & (0x3F >> more);
-  const int length = more + 1;
-  for (; more > 0; --more) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return cp;
-}
-
 // Why the code point is not how a source spells the byte it maps to; empty when it is. Bytes
 // that no source may hold are left to check_line, which says why.
 std::string misspelt(char32_t cp, std::uint8_t byte) {
@@ -115,6 +98,22 @@ void encipher_line(const std::string& bytes, std::string& stored) {
 }
 
 }  // namespace
+
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) return lead;
+  int more = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+  if (more < 0 || lead >= 0xF5) return std::nullopt;
+  char32_t cp = lead & (0x3F >> more);
+  const int length = more + 1;
+  for (; more > 0; --more) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return cp;
+}
 
 std::string source_spelling(unsigned char byte) {
   if (written_as_control(byte)) return std::string(1, static_cast<char>(byte));
