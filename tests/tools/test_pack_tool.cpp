@@ -1,50 +1,14 @@
 // The built kestravo-pack, run as a user runs it.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/tools/tool_fixture.h"
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class PackToolTest : public ::testing::Test {
+class PackToolTest : public ToolTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-pack-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-  void write(const std::string& name, const std::string& bytes) const { std::ofstream(dir / name, std::ios::binary) << bytes; }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static std::string quoted(const std::string& word) { return "'" + word + "'"; }
-
-  // Runs the tool with the arguments (each already quoted as needed); standard output and
-  // standard error are caught in files.
-  Ran run(const std::string& args) const {
-    const std::string command = std::string(KESTRAVO_PACK) + " " + args + " >" + quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
-    const int raw = std::system(command.c_str());
-    Ran ran;
-    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    ran.out = read("out.txt");
-    ran.err = read("err.txt");
-    return ran;
-  }
-
-  std::filesystem::path dir;
+  Ran run(const std::string& args) const { return run_program(KESTRAVO_PACK, args); }
 };
 
 TEST_F(PackToolTest, HelpAndWrongCalls) {
