@@ -78,13 +78,19 @@ bool DictIndex::load(const std::string& path, std::string& error) {
     const std::string_view line = std::string_view(text_).substr(from, end - from);
     const std::size_t tab1 = line.find('\t');
     const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
-    Line entry{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(tab1), number, 0, 0};
-    if (tab2 == std::string_view::npos || !decode_base64(line.substr(tab1 + 1, tab2 - tab1 - 1), entry.offset) ||
-        !decode_base64(line.substr(tab2 + 1), entry.length)) {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    if (tab2 == std::string_view::npos || !decode_base64(line.substr(tab1 + 1, tab2 - tab1 - 1), offset) ||
+        !decode_base64(line.substr(tab2 + 1), length)) {
       error = where + "malformed index line (HEADWORD, offset and length, separated by tabs)";
       return false;
     }
-    lines_.push_back(entry);
+    if (offset > UINT32_MAX || length > UINT32_MAX || from > UINT32_MAX) {
+      error = where + "an offset beyond 4 GB, more than a dictionary holds";
+      return false;
+    }
+    lines_.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(tab1), static_cast<std::uint32_t>(offset),
+                      static_cast<std::uint32_t>(length)});
     from = end + 1;
   }
   if (lines_.empty()) {

@@ -27,18 +27,19 @@ class DictIndex {
   std::uint64_t offset(std::size_t i) const { return lines_[i].offset; }
   std::uint64_t length(std::size_t i) const { return lines_[i].length; }
   // The line (from 1) of headword i in the file, for messages.
-  std::size_t line_number(std::size_t i) const { return lines_[i].number; }
+  std::size_t line_number(std::size_t i) const { return i + 1; }
 
   // For each word, the headwords that match it when both are folded, in index order.
   std::vector<std::vector<std::size_t>> matches(const std::vector<std::string>& words) const;
 
  private:
+  // 16 bytes a headword, as an index may list half a million: every line is one, so a
+  // headword's number is its line's. Texts up to 4 GB.
   struct Line {
     std::uint32_t word_at;
     std::uint32_t word_length;
-    std::uint32_t number;
-    std::uint64_t offset;
-    std::uint64_t length;
+    std::uint32_t offset;
+    std::uint32_t length;
   };
   std::string text_;
   std::vector<Line> lines_;
