@@ -11,6 +11,7 @@
 #include "app/run_state.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
+#include "platform/text.h"
 #include "platform/textwin.h"
 #include "platform/video.h"
 
@@ -27,12 +28,6 @@ static_assert(typed_name_bytes - 1 + 4 < name_bytes, "a typed name and \".DAY\" 
 
 constexpr std::uint8_t dialog_attr = 0x70;  // black on light grey
 constexpr const char* data_suffix = ".DAY";
-
-void upper_case(char* text) {
-  for (char* p = text; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
-  }
-}
 
 void list_data_files(wn_window* list) {
   for (const std::string& name : pc::find_files(prog_dir + "*.DAY")) {
@@ -65,7 +60,7 @@ void choose_data_file() {
   wn_fixcsr(prompt);
   wn_gets(prompt, name_buffer, 1, 0, typed_name_bytes);
 
-  upper_case(name_buffer);
+  pc::upper_case(name_buffer);
   if (std::strstr(name_buffer, data_suffix) == nullptr) {
     std::strcat(name_buffer, data_suffix);  // at most 29 + 4 characters: it fits
   }

@@ -11,6 +11,7 @@
 #include "list/list.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/text.h"
 #include "screen/telm.h"
 
 void restore_cursor_at_exit() {
@@ -28,18 +29,10 @@ void set_paths(const char* program_path) {
   cfg_path = prog_dir + "KESTRAVO.CFG";
 }
 
-void upper_case_in_place(char* text) {
-  for (char* p = text; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') {
-      *p = static_cast<char>(*p - 'a' + 'A');
-    }
-  }
-}
-
 // Each argument is compared whole; anything that is not one of the four switches is ignored.
 void read_switches(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    upper_case_in_place(argv[i]);
+    pc::upper_case(argv[i]);
     if (std::strcmp(argv[i], "/S") == 0) {
       same_day_repeat = 0;
     } else if (std::strcmp(argv[i], "/O") == 0) {

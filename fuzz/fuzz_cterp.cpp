@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "screen/cterp.h"
 #include "screen/window.h"
+#include "screen/window_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

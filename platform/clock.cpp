@@ -37,7 +37,7 @@ void pass(std::int64_t ms) {
 }  // namespace
 
 namespace pc::internal {
-void reset_clock() { random_state = 0; }
+void reset_clock(const MachineConfig&) { random_state = 0; }
 }  // namespace pc::internal
 
 DosDate get_date() { return date_of_day(floor_div(now_ms(), ms_per_day)); }

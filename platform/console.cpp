@@ -11,22 +11,19 @@ std::uint8_t attr = 0x07;
 bool on_screen(int col, int row) { return col >= 1 && col <= pc::screen_cols && row >= 1 && row <= pc::screen_rows; }
 
 std::uint8_t* cell(int col, int row) {
-  return &pc::video().memory[static_cast<std::size_t>(((row - 1) * pc::screen_cols + (col - 1)) * 2)];
+  return &pc::internal::video_state().memory[static_cast<std::size_t>(((row - 1) * pc::screen_cols + (col - 1)) * 2)];
 }
 
 }  // namespace
 
 namespace pc::internal {
-void reset_console() { attr = 0x07; }
+void reset_console(const MachineConfig&) { attr = 0x07; }
 }  // namespace pc::internal
 
 void con_init() {
   const std::uint8_t mode = bios_video_mode();
   if (mode != 2 && mode != 3 && mode != 7) {  // a graphics mode: back to 80 x 25 colour text
-    pc::VideoRegs r;
-    r.ah = 0x00;
-    r.al = 3;
-    bios_video(r);
+    bios_set_mode(3);
   }
   attr = static_cast<std::uint8_t>((bios_read_cell() >> 8) & 0x7F);
 }

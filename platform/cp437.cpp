@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace pc {
 namespace {
 
@@ -33,25 +35,17 @@ constexpr char high_ascii[] =
     "aBGpSsutOOOd8oen"
     "=+><()/~o..vn2# ";
 
-constexpr std::array<std::array<char, 4>, 256> make_utf8() {
-  std::array<std::array<char, 4>, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    char32_t cp = b < 0x20 ? low_glyphs[static_cast<std::size_t>(b)]
-                  : b == 0x7F ? U'⌂'
-                  : b < 0x80  ? static_cast<char32_t>(b)
-                              : high_glyphs[static_cast<std::size_t>(b - 0x80)];
-    auto& out = table[static_cast<std::size_t>(b)];
-    if (cp < 0x80) {
-      out[0] = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out[0] = static_cast<char>(0xC0 | (cp >> 6));
-      out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out[0] = static_cast<char>(0xE0 | (cp >> 12));
-      out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+constexpr char32_t glyph(std::uint8_t byte) {
+  if (byte < 0x20) return low_glyphs[byte];
+  if (byte == 0x7F) return U'⌂';
+  if (byte < 0x80) return byte;
+  return high_glyphs[static_cast<std::size_t>(byte - 0x80)];
+}
+
+// Every glyph's UTF-8 bytes, encoded once when the program is compiled.
+constexpr std::array<Utf8Bytes, 256> make_utf8() {
+  std::array<Utf8Bytes, 256> table{};
+  for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = utf8_encode(glyph(static_cast<std::uint8_t>(b)));
   return table;
 }
 
@@ -59,12 +53,7 @@ constexpr auto utf8_table = make_utf8();
 
 }  // namespace
 
-char32_t cp437_unicode(std::uint8_t byte) {
-  if (byte < 0x20) return low_glyphs[byte];
-  if (byte == 0x7F) return U'⌂';
-  if (byte < 0x80) return byte;
-  return high_glyphs[static_cast<std::size_t>(byte - 0x80)];
-}
+char32_t cp437_unicode(std::uint8_t byte) { return glyph(byte); }
 
 std::string_view cp437_utf8(std::uint8_t byte) { return std::string_view(utf8_table[byte].data()); }
 

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -18,6 +17,9 @@
 #include <utility>
 
 #include "platform/format.h"
+#include "platform/internal.h"
+#include "platform/replace_file.h"
+#include "platform/text.h"
 
 namespace pc {
 namespace {
@@ -25,7 +27,7 @@ namespace {
 constexpr int carriage_return = 13;
 constexpr int ctrl_z = 26;
 
-std::vector<std::pair<std::string, std::int32_t>> injected_errors;
+std::vector<ReadError> unreadable;  // the running machine's (MachineConfig::read_errors)
 
 std::pair<std::string, std::string> split_path(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -86,17 +88,10 @@ bool wildcard_match(const char* pattern, const char* name) {
       }
     }
     if (*name == '\0') return false;
-    if (*pattern != '?' && std::tolower(static_cast<unsigned char>(*pattern)) !=
-                               std::tolower(static_cast<unsigned char>(*name)))
+    if (*pattern != '?' && ascii_lower(*pattern) != ascii_lower(*name))
       return false;
   }
   return *name == '\0';
-}
-
-mode_t new_file_mode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -109,21 +104,13 @@ struct DosFile::Impl {
   bool at_eof = false;
   bool failed = false;
   std::int64_t error_at = -1;  // a read error is reported once a byte at or past here is read
-  // Writing: the new content goes to a file beside the target, renamed over it at close.
-  std::string target;
-  std::string temp;
-  int fd = -1;
+  // Writing: the new content replaces the target only at close (a file never closed is
+  // abandoned with the replacement, and the old one stays as it was).
+  FileReplacement replacement;
   bool write_failed = false;
 
   bool text() const { return mode != DosMode::read_binary; }
   bool writing() const { return mode == DosMode::write_text; }
-
-  ~Impl() {
-    if (fd >= 0) {  // never closed: the old file stays as it was
-      ::close(fd);
-      ::unlink(temp.c_str());
-    }
-  }
 
   int next_byte() {
     if (pos >= data.size()) {
@@ -143,14 +130,14 @@ struct DosFile::Impl {
     bool read_failed = false;
     if (!read_whole(resolved, data, read_failed)) return false;
     if (read_failed) error_at = static_cast<std::int64_t>(data.size());
-    for (const auto& [suffix, offset] : injected_errors)
+    for (const auto& [suffix, offset] : unreadable)
       if (resolved.size() >= suffix.size() && resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
         error_at = offset;
     return true;
   }
 
   bool open_for_writing(const std::string& path) {
-    target = resolve_case(path);
+    const std::string target = resolve_case(path);
     struct stat st{};
     mode_t file_mode = new_file_mode();
     if (stat(target.c_str(), &st) == 0) {
@@ -160,32 +147,10 @@ struct DosFile::Impl {
     const std::string dir = split_path(target).first;
     struct stat dir_st{};
     if (stat(dir.empty() ? "." : dir.c_str(), &dir_st) != 0 || !owner_writable(dir_st)) return false;
-    temp = target + ".new-XXXXXX";
-    fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    fchmod(fd, file_mode);
-    return true;
+    return replacement.begin(target, file_mode);
   }
 
-  bool put(const char* bytes, std::size_t count) {
-    while (count > 0) {
-      const ssize_t put = ::write(fd, bytes, count);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return false;
-      bytes += put;
-      count -= static_cast<std::size_t>(put);
-    }
-    return true;
-  }
-
-  bool finish_write() {
-    bool ok = !write_failed && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    fd = -1;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-  }
+  bool put(const char* bytes, std::size_t count) { return replacement.write(bytes, count); }
 };
 
 DosFile::DosFile() = default;
@@ -281,7 +246,7 @@ bool DosFile::printf(const char* format, ...) {
 
 bool DosFile::close() {
   if (!impl_) return false;
-  const bool ok = impl_->writing() ? impl_->finish_write() : true;
+  const bool ok = impl_->writing() ? impl_->replacement.commit() : true;
   impl_.reset();
   return ok;
 }
@@ -309,10 +274,7 @@ std::string own_program_path() {
   return path;
 }
 
-void inject_read_error(const std::string& name_suffix, std::int32_t offset) {
-  injected_errors.emplace_back(name_suffix, offset);
-}
-
-void clear_injected_read_errors() { injected_errors.clear(); }
-
+namespace internal {
+void reset_dos_files(const MachineConfig& config) { unreadable = config.read_errors; }
+}  // namespace internal
 }  // namespace pc

@@ -66,9 +66,4 @@ std::vector<std::string> find_files(const std::string& pattern);
 // The running executable's own path, symlinks resolved ("" when it cannot be found).
 std::string own_program_path();
 
-// For tests: a file whose path ends with name_suffix, opened after this call, reports a read
-// error once a byte at or beyond offset has been read (it still delivers the bytes).
-void inject_read_error(const std::string& name_suffix, std::int32_t offset);
-void clear_injected_read_errors();
-
 }  // namespace pc

@@ -42,6 +42,9 @@ class FrontEnd {
   // Bytes the program wrote to one of its standard streams (they also appear on the
   // emulated screen, teletype fashion; a front end may forward them to a redirected stream).
   virtual void stream_output(Stream stream, const char* bytes, std::size_t count) = 0;
+  // The machine is being switched off with this screen, as the program left it. Its state
+  // goes with it: a front end that still draws afterwards keeps its own copy.
+  virtual void power_off(const VideoState& /*video*/) {}
 };
 
 }  // namespace pc

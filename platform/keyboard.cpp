@@ -9,7 +9,7 @@ int pending_scan = -1;  // the second byte of an extended key, once its 0 has be
 }
 
 namespace pc::internal {
-void reset_keyboard() { pending_scan = -1; }
+void reset_keyboard(const MachineConfig&) { pending_scan = -1; }
 }  // namespace pc::internal
 
 int key_read() {

@@ -1,6 +1,7 @@
 // Switching the machine on and off, the program's exit, and its heap.
 #include "platform/machine.h"
 
+#include <array>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -16,6 +17,18 @@ pc::FrontEnd* current_front = nullptr;
 std::vector<void (*)()> exit_routines;
 bool exit_routines_ran = false;
 
+// Every part of the PC, in the order it is switched on. A part left out of this list would
+// carry one run's state into the next, so each reset is reached from here and nowhere else.
+constexpr std::array<void (*)(const pc::MachineConfig&), 8> parts = {
+    pc::internal::reset_exit,     pc::internal::reset_heap,    pc::internal::reset_video,
+    pc::internal::reset_console,  pc::internal::reset_keyboard, pc::internal::reset_speaker,
+    pc::internal::reset_clock,    pc::internal::reset_dos_files,
+};
+
+void reset_all(const pc::MachineConfig& config) {
+  for (const auto reset : parts) reset(config);
+}
+
 }  // namespace
 
 namespace pc {
@@ -23,29 +36,33 @@ namespace pc {
 Machine::Machine(FrontEnd& front, MachineConfig config) {
   if (current_front != nullptr) throw std::logic_error("one pc::Machine at a time");
   current_front = &front;
-  exit_routines.clear();
-  exit_routines_ran = false;
-  internal::reset_heap(config);
-  internal::reset_video(config);
-  internal::reset_console();
-  internal::reset_keyboard();
-  internal::reset_speaker();
-  internal::reset_clock();
+  reset_all(config);
 }
 
 Machine::~Machine() {
   if (speaker_divisor() != 0) current_front->speaker(0);
-  internal::release_heap();
+  current_front->power_off(internal::video_state());
+  reset_all(MachineConfig{});
   current_front = nullptr;
 }
+
+VideoState& Machine::video() { return internal::video_state(); }
 
 FrontEnd& front_end() {
   if (current_front == nullptr) throw std::logic_error("no pc::Machine is running");
   return *current_front;
 }
 
-void show_screen() { front_end().show(video()); }
+void show_screen() { front_end().show(internal::video_state()); }
 
+namespace internal {
+
+void reset_exit(const MachineConfig&) {
+  exit_routines.clear();
+  exit_routines_ran = false;
+}
+
+}  // namespace internal
 }  // namespace pc
 
 void dos_atexit(void (*routine)()) { exit_routines.push_back(routine); }
@@ -81,18 +98,15 @@ std::size_t heap_used = 0;
 
 namespace pc::internal {
 
+// Switching on and off alike give back every block still held.
 void reset_heap(const MachineConfig& config) {
-  release_heap();
-  heap_limit = config.heap_bytes;
-}
-
-void release_heap() {
   while (live_blocks != nullptr) {
     BlockHeader* next = live_blocks->next;
     std::free(live_blocks);
     live_blocks = next;
   }
   heap_used = 0;
+  heap_limit = config.heap_bytes;
 }
 
 }  // namespace pc::internal

@@ -4,14 +4,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/frontend.h"
 
 namespace pc {
 
+// A spot of the disk that cannot be read, for tests: a file whose path ends with name_suffix
+// reports a read error once a byte at or beyond offset has been read (it still delivers the bytes).
+struct ReadError {
+  std::string name_suffix;
+  std::int32_t offset = 0;
+};
+
 struct MachineConfig {
   bool monochrome = false;        // a monochrome adapter: video mode 7, memory at B000h
   std::size_t heap_bytes = 0;     // 0: unlimited; otherwise allocations past this total fail
+  std::vector<ReadError> read_errors{};  // for tests; files opened while the Machine runs see them
 };
 
 // The program ended through dos_exit (or returned from its entry): carries the exit status.
@@ -22,15 +31,18 @@ struct ProgramExit {
 // Powers the PC on with a front end: blank screen (blanks in 07h), cursor at (0, 0) with the
 // adapter's usual shape, speaker silent, no exit routines, an empty heap, random state 0.
 // While a Machine lives, the platform services act through its front end. Its destructor
-// gives back everything the program left on the heap and silences the speaker, as DOS
-// reclaims a program's memory when it ends. One Machine at a time.
+// silences the speaker, hands the front end the last screen and gives back everything the
+// program left on the heap, as DOS reclaims a program's memory when it ends; the PC's state
+// is then back at power-on, so nothing may read it any more. One Machine at a time.
 class Machine {
  public:
   explicit Machine(FrontEnd& front, MachineConfig config = {});
   ~Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
-};
+
+  // The display state, for tests that set up or inspect the screen; valid while this Machine lives.
+  VideoState& video();};
 
 // The front end of the running machine.
 FrontEnd& front_end();

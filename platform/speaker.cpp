@@ -32,7 +32,7 @@ double divisor_hz(std::uint16_t d) { return d == 0 ? 0.0 : static_cast<double>(t
 std::uint16_t speaker_divisor() { return divisor; }
 
 namespace internal {
-void reset_speaker() {
+void reset_speaker(const MachineConfig&) {
   divisor = 0;
   last_change_ms = 0;
 }

@@ -15,6 +15,14 @@ inline constexpr std::uint32_t back_to_back_tone_ms = 1;
 double divisor_hz(std::uint16_t divisor);
 // The divisor the speaker is set to now (0: silent).
 std::uint16_t speaker_divisor();
+
+// One speaker change in a recorded tone log: at ms since the start, the divisor set (0:
+// silence). Front ends that record the speaker and renderers that play a log share it.
+struct ToneEvent {
+  std::int64_t at_ms = 0;
+  std::uint16_t divisor = 0;
+  friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
+};
 }  // namespace pc
 
 // A frequency of 18 Hz or less is ignored and the tone already sounding goes on; otherwise

@@ -35,12 +35,12 @@ constexpr int key_ctrl_x = 24;
 constexpr int key_escape = 27;
 constexpr int scan_del = 83;
 
-void put_cell(int row, int col, std::uint8_t ch, std::uint8_t attr, int count = 1) {
+void write_cells_at(int row, int col, std::uint8_t ch, std::uint8_t attr, int count = 1) {
   bios_set_cursor_pos(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col));
   bios_write_cell(ch, attr, static_cast<std::uint16_t>(count));
 }
 
-std::uint16_t get_cell(int row, int col) {
+std::uint16_t read_cell_at(int row, int col) {
   bios_set_cursor_pos(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col));
   return bios_read_cell();
 }
@@ -61,11 +61,12 @@ void settle_cursor(const wn_window& w, const BiosCursor& found) {
 void scroll_interior(const wn_window& w) {
   for (int r = 1; r < w.height; ++r) {
     for (int c = 0; c < w.width; ++c) {
-      const std::uint16_t cell = get_cell(w.top + 1 + r, w.left + 1 + c);
-      put_cell(w.top + r, w.left + 1 + c, static_cast<std::uint8_t>(cell & 0xFF), static_cast<std::uint8_t>(cell >> 8));
+      const std::uint16_t cell = read_cell_at(w.top + 1 + r, w.left + 1 + c);
+      write_cells_at(w.top + r, w.left + 1 + c, static_cast<std::uint8_t>(cell & 0xFF),
+                     static_cast<std::uint8_t>(cell >> 8));
     }
   }
-  put_cell(w.top + w.height, w.left + 1, ' ', w.text_attr, w.width);
+  write_cells_at(w.top + w.height, w.left + 1, ' ', w.text_attr, w.width);
 }
 
 // Column 0 of the next row, scrolling past the last one. True when the interior scrolled.
@@ -90,7 +91,7 @@ bool put_byte(wn_window& w, std::uint8_t ch) {
   }
   bool scrolled = false;
   if (w.wrap_pending) scrolled = new_line(w);
-  put_cell(w.top + 1 + w.row, w.left + 1 + w.col, ch, w.text_attr);
+  write_cells_at(w.top + 1 + w.row, w.left + 1 + w.col, ch, w.text_attr);
   if (w.col + 1 < w.width) {
     ++w.col;
   } else {
@@ -102,17 +103,17 @@ bool put_byte(wn_window& w, std::uint8_t ch) {
 void draw_frame(const wn_window& w) {
   const int bottom = w.top + w.height + 1;
   const int right = w.left + w.width + 1;
-  put_cell(w.top, w.left, frame_top_left, w.frame_attr);
-  put_cell(w.top, w.left + 1, frame_horizontal, w.frame_attr, w.width);
-  put_cell(w.top, right, frame_top_right, w.frame_attr);
+  write_cells_at(w.top, w.left, frame_top_left, w.frame_attr);
+  write_cells_at(w.top, w.left + 1, frame_horizontal, w.frame_attr, w.width);
+  write_cells_at(w.top, right, frame_top_right, w.frame_attr);
   for (int r = w.top + 1; r < bottom; ++r) {
-    put_cell(r, w.left, frame_vertical, w.frame_attr);
-    put_cell(r, w.left + 1, ' ', w.text_attr, w.width);
-    put_cell(r, right, frame_vertical, w.frame_attr);
+    write_cells_at(r, w.left, frame_vertical, w.frame_attr);
+    write_cells_at(r, w.left + 1, ' ', w.text_attr, w.width);
+    write_cells_at(r, right, frame_vertical, w.frame_attr);
   }
-  put_cell(bottom, w.left, frame_bottom_left, w.frame_attr);
-  put_cell(bottom, w.left + 1, frame_horizontal, w.frame_attr, w.width);
-  put_cell(bottom, right, frame_bottom_right, w.frame_attr);
+  write_cells_at(bottom, w.left, frame_bottom_left, w.frame_attr);
+  write_cells_at(bottom, w.left + 1, frame_horizontal, w.frame_attr, w.width);
+  write_cells_at(bottom, right, frame_bottom_right, w.frame_attr);
 }
 
 // The cells of the frame's rectangle, row by row: saved at opening, put back at closing.
@@ -120,7 +121,7 @@ void save_beneath(const wn_window& w) {
   std::uint8_t* out = w.beneath;
   for (int r = 0; r < frame_rows(w); ++r) {
     for (int c = 0; c < frame_cols(w); ++c) {
-      const std::uint16_t cell = get_cell(w.top + r, w.left + c);
+      const std::uint16_t cell = read_cell_at(w.top + r, w.left + c);
       *out++ = static_cast<std::uint8_t>(cell & 0xFF);
       *out++ = static_cast<std::uint8_t>(cell >> 8);
     }
@@ -131,7 +132,7 @@ void restore_beneath(const wn_window& w) {
   const std::uint8_t* in = w.beneath;
   for (int r = 0; r < frame_rows(w); ++r) {
     for (int c = 0; c < frame_cols(w); ++c) {
-      put_cell(w.top + r, w.left + c, in[0], in[1]);
+      write_cells_at(w.top + r, w.left + c, in[0], in[1]);
       in += 2;
     }
   }
@@ -154,7 +155,7 @@ void erase_last(wn_window& w, std::vector<EchoPos>& echoed, std::size_t& length)
     w.col = 0;
     return;
   }
-  put_cell(w.top + 1 + at.row, w.left + 1 + at.col, ' ', w.text_attr);
+  write_cells_at(w.top + 1 + at.row, w.left + 1 + at.col, ' ', w.text_attr);
   w.row = at.row;
   w.col = at.col;
 }
@@ -225,7 +226,7 @@ int wn_title(wn_window* window, const char* text) {
   const int length = static_cast<int>(std::min<std::size_t>(std::strlen(text), static_cast<std::size_t>(window->width)));
   const int start = window->left + 1 + (window->width - length) / 2;
   for (int i = 0; i < length; ++i) {
-    put_cell(window->top, start + i, static_cast<std::uint8_t>(text[i]), window->frame_attr);
+    write_cells_at(window->top, start + i, static_cast<std::uint8_t>(text[i]), window->frame_attr);
   }
   settle_cursor(*window, found);
   return 1;

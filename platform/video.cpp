@@ -1,4 +1,4 @@
-// The video BIOS: one switch over the service number, with the display state in one place.
+// The video BIOS: one switch over the services, with the display state in one place.
 #include "platform/video.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ void blank_rows(int first, int last, std::uint8_t attr) {
   }
 }
 
-void set_mode(std::uint8_t mode) {
+void enter_mode(std::uint8_t mode) {
   state.mode = mode;
   blank_rows(0, pc::screen_rows - 1, blank_attr);
   state.cursor_row = 0;
@@ -53,135 +53,8 @@ void scroll_up(std::uint8_t fill_attr) {
   blank_rows(pc::screen_rows - 1, pc::screen_rows - 1, fill_attr);
 }
 
-}  // namespace
-
-namespace pc {
-
-VideoState& video() { return state; }
-
-std::uint8_t* video_memory(std::uint16_t segment) {
-  const std::uint16_t decoded = monochrome ? mono_segment : colour_segment;
-  return segment == decoded ? state.memory.data() : nullptr;
-}
-
-namespace internal {
-
-void reset_video(const MachineConfig& config) {
-  monochrome = config.monochrome;
-  state = VideoState{};
-  state.equipment = monochrome ? 0x0030 : 0x0020;
-  set_mode(monochrome ? 7 : 3);
-}
-
-}  // namespace internal
-}  // namespace pc
-
-void bios_video(pc::VideoRegs& r) {
-  switch (r.ah) {
-    case 0x00:
-      set_mode(r.al & 0x7F);
-      break;
-    case 0x01:
-      state.cursor_start = r.ch;
-      state.cursor_end = r.cl;
-      break;
-    case 0x02:  // only page 0 exists
-      if (r.bh == 0) {
-        state.cursor_row = r.dh;
-        state.cursor_col = r.dl;
-      }
-      break;
-    case 0x03:
-      r.dh = state.cursor_row;
-      r.dl = state.cursor_col;
-      r.ch = state.cursor_start;
-      r.cl = state.cursor_end;
-      break;
-    case 0x08:
-      if (on_screen(state.cursor_row, state.cursor_col)) {
-        r.al = state.memory[cell_offset(state.cursor_row, state.cursor_col)];
-        r.ah = state.memory[cell_offset(state.cursor_row, state.cursor_col) + 1];
-      } else {  // nothing is there: read as a blank
-        r.al = ' ';
-        r.ah = blank_attr;
-      }
-      break;
-    case 0x09:
-      if (r.bh == 0) write_run(r.al, &r.bl, r.cx());
-      break;
-    case 0x0A:
-      if (r.bh == 0) write_run(r.al, nullptr, r.cx());
-      break;
-    case 0x0E:
-      bios_teletype(r.al);
-      break;
-    case 0x0F:
-      r.al = state.mode;
-      r.ah = pc::screen_cols;
-      r.bh = 0;
-      break;
-    default:  // services the program never calls do nothing
-      break;
-  }
-}
-
-std::uint16_t bios_equipment() { return state.equipment; }
-
-void bios_set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line) {
-  pc::VideoRegs r;
-  r.ah = 0x01;
-  r.ch = start_line;
-  r.cl = end_line;
-  bios_video(r);
-}
-
-void bios_set_cursor_pos(std::uint8_t row, std::uint8_t col) {
-  pc::VideoRegs r;
-  r.ah = 0x02;
-  r.dh = row;
-  r.dl = col;
-  bios_video(r);
-}
-
-BiosCursor bios_read_cursor() {
-  pc::VideoRegs r;
-  r.ah = 0x03;
-  bios_video(r);
-  return BiosCursor{r.dh, r.dl, r.ch, r.cl};
-}
-
-std::uint16_t bios_read_cell() {
-  pc::VideoRegs r;
-  r.ah = 0x08;
-  bios_video(r);
-  return static_cast<std::uint16_t>(r.ah << 8 | r.al);
-}
-
-void bios_write_cell(std::uint8_t ch, std::uint8_t attr, std::uint16_t count) {
-  pc::VideoRegs r;
-  r.ah = 0x09;
-  r.al = ch;
-  r.bl = attr;
-  r.set_cx(count);
-  bios_video(r);
-}
-
-void bios_write_char(std::uint8_t ch, std::uint16_t count) {
-  pc::VideoRegs r;
-  r.ah = 0x0A;
-  r.al = ch;
-  r.set_cx(count);
-  bios_video(r);
-}
-
-std::uint8_t bios_video_mode() {
-  pc::VideoRegs r;
-  r.ah = 0x0F;
-  bios_video(r);
-  return r.al;
-}
-
-void bios_teletype(std::uint8_t ch) {
+// Service 0Eh.
+void teletype_byte(std::uint8_t ch) {
   int row = std::min<int>(state.cursor_row, pc::screen_rows - 1);
   int col = std::min<int>(state.cursor_col, pc::screen_cols - 1);
   // A new bottom row takes the attribute of the cell under the cursor, as the BIOS does.
@@ -213,4 +86,137 @@ void bios_teletype(std::uint8_t ch) {
   }
   state.cursor_row = static_cast<std::uint8_t>(row);
   state.cursor_col = static_cast<std::uint8_t>(col);
+}
+
+}  // namespace
+
+namespace pc {
+
+std::uint8_t* video_memory(std::uint16_t segment) {
+  const std::uint16_t decoded = monochrome ? mono_segment : colour_segment;
+  return segment == decoded ? state.memory.data() : nullptr;
+}
+
+namespace internal {
+
+VideoState& video_state() { return state; }
+
+void reset_video(const MachineConfig& config) {
+  monochrome = config.monochrome;
+  state = VideoState{};
+  state.equipment = monochrome ? 0x0030 : 0x0020;
+  enter_mode(monochrome ? 7 : 3);
+}
+
+}  // namespace internal
+}  // namespace pc
+
+void bios_video(pc::VideoService service, pc::VideoRegs& r) {
+  using enum pc::VideoService;
+  r.ah = static_cast<std::uint8_t>(service);  // AH keeps the service unless it returns a value there
+  switch (service) {
+    case set_mode:
+      enter_mode(r.al & 0x7F);
+      break;
+    case cursor_shape:
+      state.cursor_start = r.ch;
+      state.cursor_end = r.cl;
+      break;
+    case cursor_pos:  // only page 0 exists
+      if (r.bh == 0) {
+        state.cursor_row = r.dh;
+        state.cursor_col = r.dl;
+      }
+      break;
+    case read_cursor:
+      r.dh = state.cursor_row;
+      r.dl = state.cursor_col;
+      r.ch = state.cursor_start;
+      r.cl = state.cursor_end;
+      break;
+    case read_cell:
+      if (on_screen(state.cursor_row, state.cursor_col)) {
+        r.al = state.memory[cell_offset(state.cursor_row, state.cursor_col)];
+        r.ah = state.memory[cell_offset(state.cursor_row, state.cursor_col) + 1];
+      } else {  // nothing is there: read as a blank
+        r.al = ' ';
+        r.ah = blank_attr;
+      }
+      break;
+    case write_cell:
+      if (r.bh == 0) write_run(r.al, &r.bl, r.cx());
+      break;
+    case write_char:
+      if (r.bh == 0) write_run(r.al, nullptr, r.cx());
+      break;
+    case teletype:
+      teletype_byte(r.al);
+      break;
+    case video_mode:
+      r.al = state.mode;
+      r.ah = pc::screen_cols;
+      r.bh = 0;
+      break;
+  }
+}
+
+std::uint16_t bios_equipment() { return state.equipment; }
+
+void bios_set_mode(std::uint8_t mode) {
+  pc::VideoRegs r;
+  r.al = mode;
+  bios_video(pc::VideoService::set_mode, r);
+}
+
+void bios_set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line) {
+  pc::VideoRegs r;
+  r.ch = start_line;
+  r.cl = end_line;
+  bios_video(pc::VideoService::cursor_shape, r);
+}
+
+void bios_set_cursor_pos(std::uint8_t row, std::uint8_t col) {
+  pc::VideoRegs r;
+  r.dh = row;
+  r.dl = col;
+  bios_video(pc::VideoService::cursor_pos, r);
+}
+
+BiosCursor bios_read_cursor() {
+  pc::VideoRegs r;
+  bios_video(pc::VideoService::read_cursor, r);
+  return BiosCursor{r.dh, r.dl, r.ch, r.cl};
+}
+
+std::uint16_t bios_read_cell() {
+  pc::VideoRegs r;
+  bios_video(pc::VideoService::read_cell, r);
+  return static_cast<std::uint16_t>(r.ah << 8 | r.al);
+}
+
+void bios_write_cell(std::uint8_t ch, std::uint8_t attr, std::uint16_t count) {
+  pc::VideoRegs r;
+  r.al = ch;
+  r.bl = attr;
+  r.set_cx(count);
+  bios_video(pc::VideoService::write_cell, r);
+}
+
+void bios_write_char(std::uint8_t ch, std::uint16_t count) {
+  pc::VideoRegs r;
+  r.al = ch;
+  r.set_cx(count);
+  bios_video(pc::VideoService::write_char, r);
+}
+
+std::uint8_t bios_video_mode() {
+  pc::VideoRegs r;
+  bios_video(pc::VideoService::video_mode, r);
+  return r.al;
+}
+
+void bios_teletype(std::uint8_t ch) {
+  pc::VideoRegs r;
+  r.al = ch;
+  bios_video(pc::VideoService::teletype, r);
 }

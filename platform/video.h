@@ -29,12 +29,22 @@ struct VideoState {
   std::uint8_t attr(int row, int col) const { return memory[static_cast<std::size_t>((row * screen_cols + col) * 2 + 1)]; }
 };
 
-// The running machine's display state (front ends read it; tests may set it up).
-VideoState& video();
-
 // Screen memory at a segment: the adapter's 4000 bytes when the segment is the one the
 // adapter decodes (B000h monochrome, B800h colour), else null: nothing is there.
 std::uint8_t* video_memory(std::uint16_t segment);
+
+// The BIOS video services (INT 10h), by the number the PC passes in AH.
+enum class VideoService : std::uint8_t {
+  set_mode = 0x00,      // AL mode; clears the screen
+  cursor_shape = 0x01,  // CH start line, CL end line
+  cursor_pos = 0x02,    // BH page, DH row, DL column
+  read_cursor = 0x03,   // BH page -> DH row, DL column, CH start line, CL end line
+  read_cell = 0x08,     // BH page -> AL character, AH attribute
+  write_cell = 0x09,    // AL character, BL attribute, BH page, CX count; the cursor stays
+  write_char = 0x0A,    // as write_cell, the cells' attributes kept
+  teletype = 0x0E,      // AL character
+  video_mode = 0x0F,    // -> AL mode, AH 80 columns, BH page 0
+};
 
 // The registers of a BIOS video call.
 struct VideoRegs {
@@ -48,17 +58,17 @@ struct VideoRegs {
 
 }  // namespace pc
 
-// INT 10h. Services: 00h set mode (AL; clears the screen), 01h cursor shape (CH start, CL end),
-// 02h cursor position (BH page, DH row, DL column), 03h read cursor (BH page -> DH, DL, CH, CL),
-// 08h read cell (BH page -> AL character, AH attribute), 09h write character and attribute
-// (AL, BL, BH page, CX count: count cells from the cursor in its row; the cursor stays),
-// 0Ah write character only (as 09h, attributes kept), 0Eh teletype (AL), 0Fh video mode
-// (-> AL mode, AH 80 columns, BH page 0). Only page 0 exists; other pages are ignored.
-void bios_video(pc::VideoRegs& regs);
+// INT 10h: one call of a service with its registers (see VideoService). AH is given the
+// service, as on the PC, and keeps it unless the service returns a value there. Write services
+// count cells from the cursor in its row; only page 0 exists, and calls for other pages are
+// ignored. The program calls the named services below; this form is for the screen manager's
+// vid_call, which passes any service with the registers it takes.
+void bios_video(pc::VideoService service, pc::VideoRegs& regs);
 // INT 11h: the equipment list.
 std::uint16_t bios_equipment();
 
-// The services by name, for readability where registers add nothing.
+// The services by name, each one call of bios_video.
+void bios_set_mode(std::uint8_t mode);
 void bios_set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line);
 void bios_set_cursor_pos(std::uint8_t row, std::uint8_t col);
 struct BiosCursor {

@@ -10,8 +10,6 @@ std::uint16_t saved_csr[2] = {0, 0};
 
 namespace {
 
-constexpr std::uint16_t hide_value = 4095;
-constexpr std::uint16_t show_value = 4094;
 constexpr std::uint8_t hidden_start = 0x20;  // bit 5 of the start line hides the cursor
 
 // Puts a shape value on the hardware cursor: both lines taken mod 14, so always 0-13; the
@@ -19,7 +17,7 @@ constexpr std::uint8_t hidden_start = 0x20;  // bit 5 of the start line hides th
 void apply_shape(std::uint16_t s) {
   const int start = s == 0 ? hidden_start : (s >> 8) % 14;
   const int end = (s & 0xFF) % 14;
-  vid_call(0x01, 0, 0, 0, static_cast<std::uint16_t>(start << 8 | end), 0, 0);
+  vid_call(pc::VideoService::cursor_shape, 0, 0, 0, static_cast<std::uint16_t>(start << 8 | end), 0, 0);
 }
 
 struct Lines {
@@ -81,9 +79,9 @@ void fill_attr(std::int16_t r, std::int16_t c1, std::int16_t c2, std::int16_t s)
   // Cells off the screen are skipped: nothing is there to paint, and the cursor stays on it.
   if (row >= 0 && row < pc::screen_rows) {
     for (int col = first < 0 ? 0 : first; col <= last && col < pc::screen_cols; ++col) {
-      vid_call(0x02, 0, wsd->page, 0, 0, row, col);
+      vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, row, col);
       const std::uint16_t cell = get_cell(row, col);
-      vid_call(0x09, cell & 0xFF, wsd->page, painted, 1, 0, 0);
+      vid_call(pc::VideoService::write_cell, cell & 0xFF, wsd->page, painted, 1, 0, 0);
     }
   }
   wsd->attrib = kept;
@@ -112,10 +110,10 @@ void wndo_attr(std::int16_t s) {
 }
 
 void csr_ctl(std::uint16_t v) {
-  if (v == hide_value) {
+  if (v == csr_hide) {
     wsd->csr_off = 1;
     apply_shape(0);
-  } else if (v == show_value) {
+  } else if (v == csr_show) {
     if (wsd->csr_off == 0) return;
     wsd->csr_off = 0;
     apply_shape(static_cast<std::uint16_t>(wsd->csr_shape));

@@ -1,13 +1,12 @@
 // The command interpreter: '~' followed by a three-letter name and, for most, a bracketed argument.
 #include "screen/command.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "platform/keyboard.h"
-#include "screen/command_table.h"
+#include "platform/text.h"
 #include "screen/cterp.h"
-#include "screen/cterp_text.h"
+#include "screen/internal.h"
 #include "screen/output.h"
 #include "screen/window.h"
 
@@ -19,7 +18,7 @@ constexpr int name_length = 3;
 int read_name(const char* from, char (&name)[name_length + 1]) {
   int n = 0;
   for (; n < name_length && from[n] != '\0'; ++n) {
-    name[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(from[n])));
+    name[n] = pc::ascii_upper(from[n]);
   }
   name[n] = '\0';
   return n;

@@ -1,4 +1,4 @@
-// The command interpreter ('~' commands) and screen image files.
+// The command interpreter: '~' commands, their text arguments, comments and window titles.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,5 @@
 void cterp_command(const char*& pos);
 int cterp_text_arg(const char*& pos, char* buffer, int limit);
 int check_wid(std::int16_t id, const char* name);
-int read_image_file(const char* name);
 void title_wndo(const char* text);
 void skip_comment(const char*& pos);

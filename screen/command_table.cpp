@@ -3,9 +3,9 @@
 
 #include "screen/attrib.h"
 #include "screen/command.h"
-#include "screen/command_table.h"
 #include "screen/cterp.h"
-#include "screen/cterp_text.h"
+#include "screen/cterp_args.h"
+#include "screen/internal.h"
 #include "screen/keys.h"
 #include "screen/output.h"
 #include "screen/popup.h"
@@ -15,8 +15,6 @@ namespace {
 
 using Command = void (*)(const char*& pos);
 
-constexpr std::uint16_t cursor_show = 4094;
-constexpr std::uint16_t cursor_hide = 4095;
 constexpr std::int16_t border_styles = 5;
 
 // Reads one number; false when its list has no ']'.
@@ -92,8 +90,8 @@ void ghm(const char*&) { goto_rc(1, 1); }
 void gel(const char*&) { goto_rc(wsd->row, wsd->max_col); }
 void gew(const char*&) { goto_rc(wsd->max_row, wsd->max_col); }
 void com(const char*& pos) { skip_comment(pos); }
-void con(const char*&) { csr_ctl(cursor_show); }
-void cof(const char*&) { csr_ctl(cursor_hide); }
+void con(const char*&) { csr_ctl(csr_show); }
+void cof(const char*&) { csr_ctl(csr_hide); }
 void shrink(const char*&) { shrink_wndo(); }
 void expand(const char*&) { expand_wndo(); }
 

@@ -8,8 +8,10 @@
 
 #include "platform/dos_stream.h"
 #include "platform/video.h"
-#include "screen/cterp_text.h"
 #include "screen/command.h"
+#include "screen/cterp_attr.h"
+#include "screen/cterp_ctrl.h"
+#include "screen/internal.h"
 #include "screen/output.h"
 #include "screen/window.h"
 

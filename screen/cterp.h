@@ -18,14 +18,7 @@ void cterp_puts(const char* text);
 [[gnu::format(printf, 1, 2)]] void cterp_printf(const char* format, ...);
 int cterp_enable(int value);
 int cterp_enabled();
-int cterp_int_args(const char*& pos, std::int16_t* a, std::int16_t* b, std::int16_t* c, std::int16_t* d,
-                   std::int16_t* e, std::int16_t* f, std::int16_t* g);
 
+// The value of every table entry without a handler of its own: such a character is written
+// unchanged, and the interpreter never calls this.
 void cterp_nullfunc(const char*& pos);
-void cterp_bell(const char*& pos);
-void cterp_backspace(const char*& pos);
-void cterp_tab(const char*& pos);
-void cterp_linefeed(const char*& pos);
-void cterp_formfeed(const char*& pos);
-void cterp_return(const char*& pos);
-void cterp_attr(const char*& pos);

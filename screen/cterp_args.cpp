@@ -1,9 +1,10 @@
 // Bracketed number lists: "[3,10]" after a code letter or a command name.
+#include "screen/cterp_args.h"
+
 #include <cctype>
 #include <cstring>
 
-#include "screen/cterp.h"
-#include "screen/cterp_text.h"
+#include "screen/internal.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The '^' codes of the interpreter: attributes, clearing, cursor placement, base-window bounds.
+#include "screen/cterp_attr.h"
+
 #include "screen/attrib.h"
-#include "screen/cterp.h"
-#include "screen/cterp_text.h"
+#include "screen/cterp_args.h"
+#include "screen/internal.h"
 #include "screen/output.h"
 #include "screen/window.h"
 

@@ -1,4 +1,6 @@
 // The control characters of the interpreter: bell, backspace, tab, line feed, form feed, return.
+#include "screen/cterp_ctrl.h"
+
 #include "platform/dos_stream.h"
 #include "screen/cterp.h"
 #include "screen/output.h"

@@ -1,13 +1,16 @@
 // Screen image files: 4000 bytes, one full text screen of cells, written into screen memory.
+#include "screen/image.h"
+
 #include <cstring>
 
 #include "platform/dos_file.h"
 #include "platform/video.h"
 #include "screen/command.h"
-#include "screen/command_table.h"
 #include "screen/cterp.h"
+#include "screen/internal.h"
 #include "screen/keys.h"
 #include "screen/window.h"
+#include "screen/window_info.h"
 
 namespace {
 

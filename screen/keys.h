@@ -1,4 +1,4 @@
-// Key codes and the marquee.
+// Key codes: the 16-bit number of each key.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +9,3 @@ void init_key_table();
 // Back to a fresh program start: key_table zero (called by screen_reset).
 void keys_reset();
 std::int16_t get_key();
-void marquee(std::int16_t row, const char* text, std::uint16_t step_ms);
-void marquee_frame(int col, int row, const char* text);

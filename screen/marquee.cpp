@@ -1,9 +1,10 @@
 // The marquee: a text runs across one screen row from the right edge to the left and off again.
+#include "screen/marquee.h"
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "screen/keys.h"
 
 namespace {
 

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int svc_set_pos = 0x02;
-constexpr int svc_write_cell = 0x09;
-constexpr int svc_write_char = 0x0A;
 constexpr int blank = ' ';
 
 std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
@@ -21,7 +18,7 @@ void to_window_cursor() { goto_rc(wsd->row, wsd->col); }
 
 // One character at the window's cursor with the given service, then the cursor one step on:
 // from the last column to column 1 of the next row, from the last row back to row 1.
-int write_step(int service, int ch) {
+int write_step(pc::VideoService service, int ch) {
   to_window_cursor();
   vid_call(service, ch, wsd->page, wsd->attrib, 1, 0, 0);
   ++wsd->col;
@@ -35,16 +32,16 @@ int write_step(int service, int ch) {
 
 }  // namespace
 
-std::uint16_t vid_call(int service, int ch, int page, int attr, std::uint16_t count, int row, int col) {
+std::uint16_t vid_call(pc::VideoService service, int ch, int page, int attr, std::uint16_t count, int row,
+                       int col) {
   pc::VideoRegs r;
-  r.ah = low_byte(service);
   r.al = low_byte(ch);
   r.bh = low_byte(page);
   r.bl = low_byte(attr);
   r.set_cx(count);
   r.dh = low_byte(row);
   r.dl = low_byte(col);
-  bios_video(r);
+  bios_video(service, r);
   return static_cast<std::uint16_t>(r.ah << 8 | r.al);
 }
 
@@ -61,9 +58,9 @@ std::uint16_t get_cell(int r, int c) {
   return bios_read_cell();
 }
 
-int wrt_char(int ch) { return write_step(svc_write_cell, ch); }
+int wrt_char(int ch) { return write_step(pc::VideoService::write_cell, ch); }
 
-int wrt_glyph(int ch) { return write_step(svc_write_char, ch); }
+int wrt_glyph(int ch) { return write_step(pc::VideoService::write_char, ch); }
 
 void wrt_str(const char* s) {
   for (; *s != '\0'; ++s) wrt_char(static_cast<unsigned char>(*s));
@@ -79,7 +76,7 @@ void clr_eol() {
   const int count = wsd->max_col - wsd->col + 1;
   if (count < 1) return;  // a count below 1 would reach far past the window
   to_window_cursor();
-  vid_call(svc_write_char, blank, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
+  vid_call(pc::VideoService::write_char, blank, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
 }
 
 void clr_eow() {
@@ -96,7 +93,8 @@ void clr_eow() {
 void fill_wndo(int ch) {
   for (std::int16_t r = 1; r <= wsd->max_row; ++r) {
     goto_rc(r, 1);
-    vid_call(svc_write_cell, ch, wsd->page, wsd->attrib, static_cast<std::uint16_t>(wsd->max_col), 0, 0);
+    vid_call(pc::VideoService::write_cell, ch, wsd->page, wsd->attrib, static_cast<std::uint16_t>(wsd->max_col), 0,
+             0);
   }
 }
 
@@ -108,8 +106,8 @@ int clr_wndo() {
 
 void fill_page(int ch) {
   for (int row = 0; row < pc::screen_rows; ++row) {
-    vid_call(svc_set_pos, 0, wsd->page, 0, 0, row, 0);
-    vid_call(svc_write_cell, ch, wsd->page, wsd->attrib, pc::screen_cols, 0, 0);
+    vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, row, 0);
+    vid_call(pc::VideoService::write_cell, ch, wsd->page, wsd->attrib, pc::screen_cols, 0, 0);
   }
 }
 

@@ -3,8 +3,14 @@
 
 #include <cstdint>
 
-std::uint16_t vid_call(int service, int ch, int page, int attr, std::uint16_t count, int row, int col);
+#include "platform/video.h"
+
+std::uint16_t vid_call(pc::VideoService service, int ch, int page, int attr, std::uint16_t count, int row,
+                       int col);
 int vid_mode();
+// Screen cells at the hardware cursor, outside any window: put_cell writes one where the cursor
+// stands and steps it one column right; get_cell moves the cursor to the 0-based screen row and
+// column and reads the cell there (character low byte, attribute high byte).
 void put_cell(std::uint8_t ch, std::uint8_t attr);
 std::uint16_t get_cell(int r, int c);
 int wrt_char(int ch);

@@ -7,6 +7,7 @@
 #include "screen/attrib.h"
 #include "screen/output.h"
 #include "screen/window.h"
+#include "screen/window_info.h"
 
 // Clockwise from the top-left corner: corner, top, corner, right, corner, bottom, corner, left.
 const std::uint16_t border_chars[5][8] = {
@@ -19,18 +20,15 @@ const std::uint16_t border_chars[5][8] = {
 
 namespace {
 
-constexpr std::uint16_t hide_cursor = 4095;
-constexpr std::uint16_t show_cursor = 4094;
-
 enum Side { top_left, top_side, top_right, right_side, bottom_right, bottom_side, bottom_left, left_side };
 
 // Runs body with the current window's cursor hidden, showing it again afterwards if it was shown.
 template <typename Body>
 void cursor_hidden(Body body) {
   const bool shown = wsd->csr_off == 0;
-  csr_ctl(hide_cursor);
+  csr_ctl(csr_hide);
   body();
-  if (shown) csr_ctl(show_cursor);
+  if (shown) csr_ctl(csr_show);
 }
 
 void glyph_at(std::int16_t r, std::int16_t c, std::uint16_t glyph) {
@@ -41,7 +39,9 @@ void glyph_at(std::int16_t r, std::int16_t c, std::uint16_t glyph) {
 // A side's character along a row, from column 2 to the last column but one, in one BIOS call.
 void side_run(std::int16_t r, std::uint16_t glyph) {
   const int count = wsd->max_col - 2;
-  if (goto_rc(r, 2) && count > 0) vid_call(0x0A, glyph, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
+  if (goto_rc(r, 2) && count > 0) {
+    vid_call(pc::VideoService::write_char, glyph, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
+  }
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void restore_fp() {
   const std::uint16_t* cell = wndo_table[curr_wid].fp_ptr;
   cursor_hidden([&] {
     for (int y = wsd->orig_top; y <= wsd->orig_bottom; ++y) {
-      vid_call(0x02, 0, wsd->page, 0, 0, y - 1, wsd->orig_left - 1);
+      vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, y - 1, wsd->orig_left - 1);
       for (int x = wsd->orig_left; x <= wsd->orig_right; ++x, ++cell) {
         put_cell(static_cast<std::uint8_t>(*cell & 0xFF), static_cast<std::uint8_t>(*cell >> 8));
       }

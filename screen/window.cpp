@@ -8,6 +8,7 @@
 #include "screen/cterp.h"
 #include "screen/output.h"
 #include "screen/popup.h"
+#include "screen/window_info.h"
 
 const Wsd wsd_template = {
     1, 1, 25, 80,  // orig corners
@@ -30,8 +31,6 @@ Wsd* wsd = nullptr;
 std::int16_t curr_wid = -1;
 
 namespace {
-
-constexpr std::int16_t hide_cursor = 4095;
 
 struct Corners {
   std::int16_t top, left, bottom, right;
@@ -91,7 +90,7 @@ int open_wndo(std::int16_t* out, std::int16_t top, std::int16_t left, std::int16
   calc_max();
   if (out != nullptr) wndo_table[n].fp_flag = 0;
   goto_rc(1, 1);
-  csr_ctl(hide_cursor);
+  csr_ctl(csr_hide);
   if (out != nullptr) *out = n;
   return 1;
 }
@@ -141,7 +140,7 @@ int goto_rc(std::int16_t r, std::int16_t c) {
   if (r < 1 || r > wsd->max_row || c < 1 || c > wsd->max_col) return 0;
   wsd->row = r;
   wsd->col = c;
-  vid_call(0x02, 0, wsd->page, 0, 0, wsd->top + r - 2, wsd->left + c - 2);
+  vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, wsd->top + r - 2, wsd->left + c - 2);
   return 1;
 }
 

@@ -1,5 +1,7 @@
 // Reading the current descriptor: accessors, the descriptor dump, the error hook, and
 // putting the screen manager's tables back as a fresh program start finds them.
+#include "screen/window_info.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>

@@ -12,8 +12,7 @@ constexpr int rows = 25;
 constexpr int cols = 80;
 
 constexpr std::uint8_t full_block = 0xDB, upper_half = 0xDF, lower_half = 0xDC;
-constexpr std::uint8_t light_shade = 0xB0, shade = 0xB1, dark_shade = 0xB2,
-                       middle_dot = 0xFA;
+constexpr std::uint8_t light_shade = 0xB0, shade = 0xB1, dark_shade = 0xB2, middle_dot = 0xFA;
 
 // The cells, in file order.
 const std::array<std::uint8_t, rows * cols * 2> &cells();
@@ -26,8 +25,7 @@ void text(int row, int col, const char *s, std::uint8_t attr);
 void fill(std::uint8_t ch, std::uint8_t attr);
 // The framed grey panel on rows 20-25: a red name and a gloss beside it, two
 // lines of text and the key hint.
-void caption(const char *name, const char *gloss, const char *line1,
-             const char *line2);
+void caption(const char *name, const char *gloss, const char *line1, const char *line2);
 
 // The drawings, one a file.
 void draw_kestrel();
@@ -38,4 +36,4 @@ void draw_meander();
 void draw_orrery();
 void draw_vignette();
 
-} // namespace image
+}  // namespace image

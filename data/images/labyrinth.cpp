@@ -11,14 +11,10 @@
 namespace image {
 void draw_labyrinth() {
   constexpr int maze_rows = 19,
-                maze_cols = 79; // odd sizes: rooms on odd positions
-  constexpr int rooms_across = (maze_cols - 1) / 2,
-                rooms_down = (maze_rows - 1) / 2;
-  std::vector<std::uint8_t> open(
-      static_cast<std::size_t>(maze_rows * maze_cols), 0);
-  auto cell = [&](int r, int c) -> std::uint8_t & {
-    return open[static_cast<std::size_t>(r * maze_cols + c)];
-  };
+                maze_cols = 79;  // odd sizes: rooms on odd positions
+  constexpr int rooms_across = (maze_cols - 1) / 2, rooms_down = (maze_rows - 1) / 2;
+  std::vector<std::uint8_t> open(static_cast<std::size_t>(maze_rows * maze_cols), 0);
+  auto cell = [&](int r, int c) -> std::uint8_t& { return open[static_cast<std::size_t>(r * maze_cols + c)]; };
   std::uint32_t seed = 20270101u;
   auto next_random = [&seed]() {
     seed = seed * 1103515245u + 12345u;
@@ -26,8 +22,7 @@ void draw_labyrinth() {
   };
   // the walk
   std::vector<std::pair<int, int>> stack;
-  std::vector<std::uint8_t> visited(
-      static_cast<std::size_t>(rooms_across * rooms_down), 0);
+  std::vector<std::uint8_t> visited(static_cast<std::size_t>(rooms_across * rooms_down), 0);
   stack.emplace_back(0, 0);
   visited[0] = 1;
   cell(1, 1) = 1;
@@ -37,10 +32,8 @@ void draw_labyrinth() {
     int choices[4], n = 0;
     for (int d = 0; d < 4; ++d) {
       const int nr = rr + dr[d], nc = rc + dc[d];
-      if (nr < 0 || nr >= rooms_down || nc < 0 || nc >= rooms_across)
-        continue;
-      if (visited[static_cast<std::size_t>(nr * rooms_across + nc)] == 0)
-        choices[n++] = d;
+      if (nr < 0 || nr >= rooms_down || nc < 0 || nc >= rooms_across) continue;
+      if (visited[static_cast<std::size_t>(nr * rooms_across + nc)] == 0) choices[n++] = d;
     }
     if (n == 0) {
       stack.pop_back();
@@ -49,8 +42,7 @@ void draw_labyrinth() {
     const int d = choices[next_random() % static_cast<unsigned>(n)];
     const int nr = rr + dr[d], nc = rc + dc[d];
     visited[static_cast<std::size_t>(nr * rooms_across + nc)] = 1;
-    cell(2 * rr + 1 + dr[d], 2 * rc + 1 + dc[d]) =
-        1; // the wall between the two rooms
+    cell(2 * rr + 1 + dr[d], 2 * rc + 1 + dc[d]) = 1;  // the wall between the two rooms
     cell(2 * nr + 1, 2 * nc + 1) = 1;
     stack.emplace_back(nr, nc);
   }
@@ -65,43 +57,33 @@ void draw_labyrinth() {
     const int at = queue[head], r = at / maze_cols, c = at % maze_cols;
     for (int d = 0; d < 4; ++d) {
       const int nr = r + dr[d], nc = c + dc[d];
-      if (nr < 0 || nr >= maze_rows || nc < 0 || nc >= maze_cols ||
-          cell(nr, nc) == 0)
-        continue;
+      if (nr < 0 || nr >= maze_rows || nc < 0 || nc >= maze_cols || cell(nr, nc) == 0) continue;
       const int to = nr * maze_cols + nc;
-      if (from[static_cast<std::size_t>(to)] != -1)
-        continue;
+      if (from[static_cast<std::size_t>(to)] != -1) continue;
       from[static_cast<std::size_t>(to)] = at;
       queue.push_back(to);
     }
   }
   std::vector<std::uint8_t> thread(open.size(), 0);
-  for (int at = exit_row * maze_cols + maze_cols - 1;
-       from[static_cast<std::size_t>(at)] != -1;) {
+  for (int at = exit_row * maze_cols + maze_cols - 1; from[static_cast<std::size_t>(at)] != -1;) {
     thread[static_cast<std::size_t>(at)] = 1;
-    if (from[static_cast<std::size_t>(at)] == at)
-      break;
+    if (from[static_cast<std::size_t>(at)] == at) break;
     at = from[static_cast<std::size_t>(at)];
   }
   fill(' ', 0x00);
   for (int r = 0; r < maze_rows; ++r) {
     for (int c = 0; c < maze_cols; ++c) {
-      if (cell(r, c) == 0)
-        put(r, c, full_block, 0x06); // brown stone
-      else if (thread[static_cast<std::size_t>(r * maze_cols + c)] != 0)
-        put(r, c, middle_dot, 0x0C); // the red thread
-      else
-        put(r, c, ' ', 0x00);
+      if (cell(r, c) == 0) put(r, c, full_block, 0x06);                                                // brown stone
+      else if (thread[static_cast<std::size_t>(r * maze_cols + c)] != 0) put(r, c, middle_dot, 0x0C);  // the red thread
+      else put(r, c, ' ', 0x00);
     }
     put(r, maze_cols, full_block, 0x06);
   }
-  put(entry_row, 0, 0x1A, 0x0E);            // the way in: a yellow arrow
-  put(exit_row, maze_cols - 1, 0x1A, 0x0E); // and the way out
+  put(entry_row, 0, 0x1A, 0x0E);             // the way in: a yellow arrow
+  put(exit_row, maze_cols - 1, 0x1A, 0x0E);  // and the way out
   put(exit_row, maze_cols, 0x1A, 0x0E);
-  caption(
-      "LABYRINTH", "(Greek labyrinthos)",
-      "Daedalus built it so well that he could hardly find his own way out;",
-      "Theseus came back from the Minotaur by following Ariadne's thread.");
+  caption("LABYRINTH", "(Greek labyrinthos)", "Daedalus built it so well that he could hardly find his own way out;",
+          "Theseus came back from the Minotaur by following Ariadne's thread.");
 }
 
-} // namespace image
+}  // namespace image

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/headless/headless.h"
+#include "platform/speaker.h"
 
 namespace kwav {
 

@@ -28,11 +28,14 @@ void Headless::add_keys(const std::vector<Key>& keys) { keys_.insert(keys_.end()
 
 void Headless::press_key(Key key) { pressed_.push_back(key); }
 
-void Headless::show(const VideoState&) { ++shows_; }
+void Headless::show(const VideoState& video) {
+  ++shows_;
+  shown_ = video;
+}
 
 Key Headless::wait_key() {
   ++key_waits_;
-  if (on_key_wait) on_key_wait(video());
+  if (on_key_wait) on_key_wait(shown_);  // the program shows its screen before every key wait
   std::deque<Key>& from = pressed_.empty() ? keys_ : pressed_;
   if (from.empty()) throw NoKeysLeft{};
   const Key key = from.front();

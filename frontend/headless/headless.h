@@ -11,19 +11,13 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/speaker.h"  // ToneEvent: the tone log holds virtual ms
 #include "platform/video.h"
 
 namespace pc {
 
 // A key was awaited and the script had none left: the headless run ends here.
 struct NoKeysLeft {};
-
-// One speaker change: at virtual ms since the start, the divisor set (0: silence).
-struct ToneEvent {
-  std::int64_t at_ms = 0;
-  std::uint16_t divisor = 0;
-  friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
-};
 
 // Local civil time as milliseconds since 1970-01-01 00:00:00.
 std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);
@@ -75,18 +69,7 @@ class Headless : public FrontEnd {
   int bells_ = 0;
   int key_waits_ = 0;
   int shows_ = 0;
+  VideoState shown_{};  // the screen last shown: the platform's own state is not the front end's to read
 };
-
-// Key scripts: the key bytes with the escapes \r \n \e \t \\ \xHH, and <Name> for an extended
-// key (<F1>..<F10>, <Home>, <End>, <PgUp>, <PgDn>, <Up>, <Down>, <Left>, <Right>, <Ins>, <Del>).
-// Returns false (and sets error) for a malformed script.
-bool parse_key_script(std::string_view script, std::vector<Key>& keys, std::string& error);
-
-// The screen as text: 25 lines of 80 glyphs as UTF-8 (NUL as a blank), each ending in '\n'.
-std::string screen_text(const VideoState& video);
-// One row of it, without the line feed, trailing blanks kept.
-std::string screen_row_text(const VideoState& video, int row);
-// The text, then 25 lines of 80 attributes as two hex digits each.
-std::string screen_cells(const VideoState& video);
 
 }  // namespace pc

@@ -1,9 +1,9 @@
 // Key scripts: the keys of a headless run written as text.
 #include <array>
-#include <cctype>
 #include <utility>
 
-#include "frontend/headless/headless.h"
+#include "frontend/headless/key_script.h"
+#include "platform/text.h"
 
 namespace pc {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 21> named_keys =
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  const int lower = std::tolower(static_cast<unsigned char>(c));
+  const char lower = ascii_lower(c);
   return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <string>
 
-#include "frontend/terminal/terminal_front.h"
+#include "frontend/terminal/check.h"
 #include "frontend/terminal/tty.h"
+#include "platform/text.h"
 
 namespace pc {
 namespace {
@@ -21,7 +21,7 @@ bool locale_is_utf8() {
   std::string codeset = nl_langinfo(CODESET);
   std::setlocale(LC_CTYPE, "C");
   std::transform(codeset.begin(), codeset.end(), codeset.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                 [](char c) { return ascii_lower(c); });
   return codeset == "utf-8" || codeset == "utf8";
 }
 

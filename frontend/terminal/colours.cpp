@@ -1,4 +1,4 @@
-// Attribute bytes to looks.
+// Attribute bytes to looks, and looks to plain ANSI.
 #include "frontend/terminal/colours.h"
 
 namespace pc {
@@ -32,6 +32,19 @@ CellLook mono_look(std::uint8_t attr) {
   look.bg = 0;
   look.underline = fg == 1;
   return look;
+}
+
+CellLook cell_look(std::uint8_t attr, std::uint8_t video_mode) {
+  return video_mode == 7 ? mono_look(attr) : colour_look(attr);
+}
+
+std::string ansi_sgr(const CellLook& look) {
+  const int fg = bios_to_ansi[look.fg & 7];
+  std::string code = "\x1b[0;" + std::to_string((look.fg & 8) != 0 ? 90 + fg : 30 + fg) + ";" +
+                     std::to_string(40 + bios_to_ansi[look.bg & 7]);
+  if (look.underline) code += ";4";
+  if (look.blink) code += ";5";
+  return code + "m";
 }
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace pc {
 
@@ -40,9 +41,17 @@ CellLook colour_look(std::uint8_t attr);
 // with bit 3 for high intensity.
 CellLook mono_look(std::uint8_t attr);
 
+// The look of an attribute in the video mode the screen is in (7: monochrome, else colour).
+CellLook cell_look(std::uint8_t attr, std::uint8_t video_mode);
+
 // The terminal colour index (0-15, ANSI order, 8-15 bright) of a PC colour (0-15).
 inline constexpr std::uint8_t ansi_index(std::uint8_t pc_colour) {
   return static_cast<std::uint8_t>(bios_to_ansi[pc_colour & 7] + (pc_colour & 8));
 }
+
+// The look as one SGR sequence that stands on its own, for text that is shown without
+// knowing the terminal (kestravo-sim's pictures): a reset, the foreground (intensity as the
+// bright colours 90-97), the background, then underline and blink where the look has them.
+std::string ansi_sgr(const CellLook& look);
 
 }  // namespace pc

@@ -2,9 +2,12 @@
 #include "frontend/terminal/key_parser.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace pc {
 namespace {
@@ -99,7 +102,7 @@ Key named_key(Named key, int mods) {
 }
 
 std::optional<Key> alt_key(char ch) {
-  const char lower = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  const char lower = ascii_lower(ch);
   for (const AltKey& k : alt_keys)
     if (k.ch == lower) return extended(k.scan);
   return std::nullopt;
@@ -188,18 +191,19 @@ KeyParser::Match KeyParser::match_text(std::string_view bytes, bool final) const
     const auto byte = cp437_from_unicode(lead);  // Latin-1: the byte is the code point
     return Match{true, 1, byte.has_value(), Key{byte.value_or(0), 0}};
   }
-  const std::size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead >= 0xF8) return Match{true, 1, false, {}};  // not a lead byte: dropped
-  char32_t code = lead & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return final ? Match{true, bytes.size(), false, {}} : Match{};
-    const auto next = static_cast<std::uint8_t>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return Match{true, i, false, {}};  // broken: the bytes so far dropped
-    code = code << 6 | (next & 0x3F);
+  const Utf8Char c = utf8_decode(bytes);
+  switch (c.status) {
+    case Utf8Char::Status::truncated:  // the rest may still come, unless this is the last look
+      return final ? Match{true, c.used, false, {}} : Match{};
+    case Utf8Char::Status::malformed:  // the broken bytes are dropped
+      return Match{true, c.used, false, {}};
+    case Utf8Char::Status::ok:
+    case Utf8Char::Status::not_scalar:  // keys are read leniently: an overlong form still
+      break;                            // gives its character, as it always has
   }
-  const auto byte = cp437_from_unicode(code);
+  const auto byte = cp437_from_unicode(c.code_point);
   const bool keep = byte.has_value() && *byte >= 0x20;
-  return Match{true, length, keep, Key{keep ? *byte : std::uint8_t{0}, 0}};
+  return Match{true, c.used, keep, Key{keep ? *byte : std::uint8_t{0}, 0}};
 }
 
 KeyParser::Match KeyParser::match_escape(std::string_view bytes, bool final) const {

@@ -9,7 +9,6 @@
 // A lone ESC is the Escape key once the delay passes with nothing behind it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +16,6 @@
 #include "platform/frontend.h"
 
 namespace pc {
-
-// The PC's scan codes of the extended keys.
-namespace scan {
-inline constexpr std::uint8_t back_tab = 15;
-inline constexpr std::uint8_t f1 = 59;        // F1-F10: 59-68
-inline constexpr std::uint8_t shift_f1 = 84;  // 84-93
-inline constexpr std::uint8_t ctrl_f1 = 94;   // 94-103
-inline constexpr std::uint8_t alt_f1 = 104;   // 104-113
-inline constexpr std::uint8_t home = 71, up = 72, pg_up = 73, left = 75, right = 77, end = 79, down = 80,
-                              pg_dn = 81, ins = 82, del = 83;
-inline constexpr std::uint8_t f11 = 133, f12 = 134;
-}  // namespace scan
 
 class KeyParser {
  public:

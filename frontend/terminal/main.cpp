@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/kestravo.h"
+#include "frontend/terminal/check.h"
 #include "frontend/terminal/terminal_front.h"
 #include "platform/dos_file.h"
 #include "platform/video.h"
@@ -41,7 +42,7 @@ bool screen_shows(const pc::VideoState& video, const std::string& message) {
 // opened clears the screen after saying so) still tells the user why, below where it ended.
 void repeat_lost_error(const pc::TerminalFrontEnd& front, const pc::TerminalSetup& setup, int status) {
   const std::string& text = front.error_text();
-  if (status == 0 || !setup.err_is_terminal || text.empty() || screen_shows(pc::video(), text)) return;
+  if (status == 0 || !setup.err_is_terminal || text.empty() || screen_shows(front.last_screen(), text)) return;
   std::fprintf(stderr, "%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
 }
 
@@ -75,11 +76,11 @@ int main(int argc, char** argv) {
   try {
     status = run_kestravo(front, args);
   } catch (const std::exception& e) {
-    front.finish(pc::video());
+    front.finish();
     complain(std::string("kestravo: internal error: ") + e.what());
     return status_internal_error;
   }
-  front.finish(pc::video());
+  front.finish();
   repeat_lost_error(front, setup, status);
   return status;
 }

@@ -52,7 +52,7 @@ Renderer::Shown Renderer::effective(const VideoState& video, int row, int col) c
   cell.known = true;
   cell.ch = video.ch(row, col) == 0x00 ? 0x20 : video.ch(row, col);
   const std::uint8_t attr = video.attr(row, col);
-  cell.look = video.mode == 7 ? mono_look(attr) : colour_look(attr);
+  cell.look = cell_look(attr, video.mode);
   if (cell.look.blink && own_blink()) {
     if (!blink_visible_) cell.ch = 0x20;
     cell.look.blink = false;
@@ -117,11 +117,11 @@ void Renderer::draw_row(const VideoState& video, int term_row, std::string& out)
       c += gap;
       continue;
     }
-    for (int g = 0; g <= gap && c <= last; ++g, ++c) put_cell(term_row, c, want[c], out);
+    for (int g = 0; g <= gap && c <= last; ++g, ++c) draw_cell(term_row, c, want[c], out);
   }
 }
 
-void Renderer::put_cell(int term_row, int col, const Shown& cell, std::string& out) {
+void Renderer::draw_cell(int term_row, int col, const Shown& cell, std::string& out) {
   const bool at_corner = corner(term_row, col) && caps_.am;
   if (at_corner && caps_.rmam.empty() && !caps_.xenl) {
     // No way to switch the margins off: write the corner's glyph one cell to the left, then
@@ -132,7 +132,7 @@ void Renderer::put_cell(int term_row, int col, const Shown& cell, std::string& o
       shown_[term_row][col] = cell;  // the terminal cannot show this cell: leave it alone
       return;
     }
-    put_cell(term_row, col - 1, cell, out);
+    draw_cell(term_row, col - 1, cell, out);
     move_to(term_row, col - 1, out);
     out += caps_.ich1.empty() ? caps_.smir : caps_.ich1;
     set_pen(left.look, out);

@@ -65,7 +65,7 @@ class Renderer {
 
   Shown effective(const VideoState& video, int row, int col) const;
   void draw_row(const VideoState& video, int term_row, std::string& out);
-  void put_cell(int term_row, int col, const Shown& cell, std::string& out);
+  void draw_cell(int term_row, int col, const Shown& cell, std::string& out);
   void put_glyph(std::uint8_t ch, std::string& out) const;
   void set_pen(const CellLook& look, std::string& out);
   void move_to(int row, int col, std::string& out);

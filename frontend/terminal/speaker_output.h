@@ -1,5 +1,5 @@
-// The speaker of the terminal front end: the sound card through the audio library when the
-// build has it (KESTRAVO_HAVE_AUDIO), else silence.
+// The speaker of the terminal front end: the sound card through the audio library (kaudio),
+// kept behind this class so that the front end's headers do not carry the audio library's.
 #pragma once
 
 #include <cstdint>

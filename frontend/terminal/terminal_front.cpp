@@ -14,12 +14,15 @@
 #include "frontend/terminal/tty.h"
 
 namespace pc {
+namespace {
 
 std::int64_t monotonic_ms() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
+
+}  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(TerminalSetup setup)
     : setup_(std::move(setup)), renderer_(setup_.caps, setup_.options), parser_(setup_.options.utf8),
@@ -29,7 +32,7 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalSetup setup)
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
-  if (started_ && !finished_) finish(last_);
+  if (started_ && !finished_) finish();
 }
 
 bool TerminalFrontEnd::start(std::string& error) {
@@ -46,12 +49,10 @@ bool TerminalFrontEnd::start(std::string& error) {
   return true;
 }
 
-void TerminalFrontEnd::finish(const VideoState& video) {
+void TerminalFrontEnd::finish() {
   if (!started_ || finished_) return;
   finished_ = true;
   speaker_->stop();
-  last_ = video;
-  have_screen_ = true;
   blink_visible_ = true;  // what stays on the screen shows its blinking text
   flush();
   tty_restore();
@@ -70,6 +71,12 @@ void TerminalFrontEnd::flush() {
   const std::string out = renderer_.frame(last_);
   bytes_sent_ += out.size();
   if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);  // the terminal is gone
+}
+
+// The machine's state ends with it; the screen it left is drawn once more by finish.
+void TerminalFrontEnd::power_off(const VideoState& video) {
+  last_ = video;
+  have_screen_ = true;
 }
 
 void TerminalFrontEnd::show(const VideoState& video) {

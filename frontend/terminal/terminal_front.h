@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/terminal/check.h"
 #include "frontend/terminal/key_parser.h"
 #include "frontend/terminal/renderer.h"
-#include "frontend/terminal/term_caps.h"
 #include "platform/frontend.h"
 #include "platform/video.h"
 
@@ -19,24 +19,6 @@ namespace pc {
 
 class SpeakerOutput;
 
-// What the front end found out about the terminal before the program runs.
-struct TerminalSetup {
-  int in_fd = 0;
-  int out_fd = 1;
-  int err_fd = 2;
-  bool err_is_terminal = true;  // false: standard error is redirected and gets the program's messages
-  TermCaps caps;
-  RenderOptions options;
-  int rows = 25, cols = 80;
-};
-
-// Why the terminal cannot run KESTRAVO, or empty when it can: standard input and output must be
-// a terminal, TERM a type terminfo knows that can address the cursor, the size 80 x 24 or more.
-// Fills setup on success. Reads the environment (TERM, COLORTERM) and the locale.
-std::string check_terminal(TerminalSetup& setup);
-
-inline constexpr int min_rows = 24;
-inline constexpr int min_cols = 80;
 // The delay after a lone ESC before it is taken as the Escape key.
 inline constexpr int escape_delay_ms = 50;
 // The PC's text blink: about 1.9 Hz, each phase 16 frames of 60.
@@ -51,10 +33,11 @@ class TerminalFrontEnd : public FrontEnd {
 
   // Takes the terminal: raw mode, signal handlers, the old screen scrolled away and cleared.
   bool start(std::string& error);
-  // Draws the screen a last time, leaves the terminal's cursor at the emulated cursor, gives
-  // the terminal back and silences the speaker. Then ends the process by a termination signal
-  // that came meanwhile. Safe to call twice.
-  void finish(const VideoState& video);
+  // Draws the last screen it was given (shown, or handed over as the machine was switched
+  // off) a last time, leaves the terminal's cursor at the emulated cursor, gives the terminal
+  // back and silences the speaker. Then ends the process by a termination signal that came
+  // meanwhile. Safe to call twice.
+  void finish();
 
   // FrontEnd
   void show(const VideoState& video) override;
@@ -65,10 +48,13 @@ class TerminalFrontEnd : public FrontEnd {
   void speaker(std::uint16_t divisor) override;
   void bell() override;
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
+  void power_off(const VideoState& video) override;
 
   std::uint64_t bytes_sent() const { return bytes_sent_; }
   // Everything the program wrote to its standard error.
   const std::string& error_text() const { return error_text_; }
+  // The screen the run left (blank before the machine first showed one).
+  const VideoState& last_screen() const { return last_; }
 
  private:
   void flush();
@@ -96,8 +82,5 @@ class TerminalFrontEnd : public FrontEnd {
   std::string error_text_;
   std::unique_ptr<SpeakerOutput> speaker_;
 };
-
-// Monotonic milliseconds.
-std::int64_t monotonic_ms();
 
 }  // namespace pc

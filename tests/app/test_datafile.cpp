@@ -6,7 +6,7 @@
 
 #include "app/datafile.h"
 #include "platform/dos_file.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_F(DecodeTest, EmptyFileGivesEmptyHeaderLines) {
 
 // The stream reports a read error from the fourth stored byte on: the second line.
 TEST_F(DecodeTest, ReadErrorAfterALineEndsWithStatus16) {
-  pc::inject_read_error("/TEST.DAY", 3);
+  power_on(2026, 1, 5, {.read_errors = {{"/TEST.DAY", 3}}});
   open_stored(":\r\n::\r\n");
   char* first = read_data_line(file);
   ASSERT_NE(first, nullptr);
@@ -164,14 +164,14 @@ TEST_F(DecodeTest, ReadErrorAfterALineEndsWithStatus16) {
 }
 
 TEST_F(DecodeTest, ReadErrorEndsHeaderReadingToo) {
-  pc::inject_read_error("/TEST.DAY", 0);
+  power_on(2026, 1, 5, {.read_errors = {{"/TEST.DAY", 0}}});
   open_stored(":\r\n");
   EXPECT_EQ(exit_status([&] { read_header_line(file); }), 16);
   EXPECT_EQ(err(), "Error reading data file.");
 }
 
 TEST_F(DecodeTest, ReadErrorOnALineTheEndEndedIsTheEnd) {
-  pc::inject_read_error("/TEST.DAY", 0);
+  power_on(2026, 1, 5, {.read_errors = {{"/TEST.DAY", 0}}});
   open_stored("::");
   EXPECT_EQ(exit_status([&] { EXPECT_EQ(read_data_line(file), nullptr); }), -1);
   EXPECT_EQ(err(), "");

@@ -7,8 +7,9 @@
 
 #include "app/config.h"
 #include "app/dialog.h"
-#include "app_fixture.h"
+#include "frontend/headless/key_script.h"
 #include "platform/video.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(DialogTest, ShowsPromptAndListWindowsAndGivesTheScreenBack) {
   std::filesystem::create_directory(dir / "OLD.DAY");
   fill_screen();
   bios_set_cursor_pos(12, 34);
-  const pc::VideoState before = pc::video();
+  const pc::VideoState before = machine->video();
   type("Latin\\r");
   choose_data_file();
 
@@ -124,10 +125,10 @@ TEST_F(DialogTest, ShowsPromptAndListWindowsAndGivesTheScreenBack) {
   EXPECT_EQ(last_wait->cursor_col, 26);
 
   // Afterwards: the screen and the cursor's place as before, the tall shape kept.
-  EXPECT_EQ(pc::video().memory, before.memory);
-  EXPECT_EQ(pc::video().cursor_row, 12);
-  EXPECT_EQ(pc::video().cursor_col, 34);
-  EXPECT_EQ(pc::video().cursor_start, 1);
+  EXPECT_EQ(machine->video().memory, before.memory);
+  EXPECT_EQ(machine->video().cursor_row, 12);
+  EXPECT_EQ(machine->video().cursor_col, 34);
+  EXPECT_EQ(machine->video().cursor_start, 1);
   EXPECT_STREQ(data_file_name, "LATIN.DAY");
 }
 

@@ -7,7 +7,7 @@
 #include "app/loader.h"
 #include "list/list.h"
 #include "platform/video.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ TEST_F(LoaderTest, FailuresEndTheRunWithTheirMessages) {
 
 TEST_F(LoaderTest, ReadErrorInsideTheEntryEndsWithStatus16) {
   write_data("SAMPLE-A.DAY", header + entry_1);
-  pc::inject_read_error("/SAMPLE-A.DAY", static_cast<std::int32_t>(encipher(header).size()));
+  power_on(2026, 1, 5, {.read_errors = {{"/SAMPLE-A.DAY", static_cast<std::int32_t>(encipher(header).size())}}});
   use_data_file("SAMPLE-A.DAY", 1);
   int status = 0;
   load(static_cast<std::int32_t>(encipher(header).size()), status);
@@ -223,7 +223,7 @@ TEST_F(LoaderTest, NewDataFileMissingTooClearsTheScreenAndEnds) {
   EXPECT_EQ(config(), crlf({"20260105", "0", "0", "NOTHING.DAY"}));
   // The dialog's windows are gone and the message is wiped with the rest of the screen.
   for (int r = 0; r < pc::screen_rows; ++r)
-    for (int c = 0; c < pc::screen_cols; ++c) ASSERT_EQ(pc::video().ch(r, c), ' ') << r << "," << c;
+    for (int c = 0; c < pc::screen_cols; ++c) ASSERT_EQ(machine->video().ch(r, c), ' ') << r << "," << c;
 }
 
 }  // namespace

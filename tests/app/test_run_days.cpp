@@ -1,5 +1,6 @@
 // Whole runs across days: the first run ever, the same day again, the next day, and the
 // switches that change when a run moves on.
+#include "frontend/headless/screen_text.h"
 #include "tests/app/test_run_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // given back, and the configuration file as the run left it.
 #include "platform/dos_file.h"
 #include "tests/app/test_run_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -35,15 +36,14 @@ TEST_F(FatalTest, ConfigurationAndDataFileFailures) {
       {"position past the data", "20260301\r\n0\r\n99999\r\nSAMPLE-A.DAY\r\n", "Error reading data file PATH.",
        1},
   };
-  for (const FatalCase& c : cases) {
-    SCOPED_TRACE(c.what);
+  kt::each_case(cases, &FatalCase::what, [&](const FatalCase& c) {
     write_file("KESTRAVO.CFG", c.config);
     const RunResult r = run(2026, 3, 2, "\\r");
     std::string message = c.message;
     if (const auto at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, path_of("SAMPLE-A.DAY"));
     expect_fatal(r, message, c.status);
     EXPECT_EQ(config(), c.config);  // nothing was rewritten
-  }
+  });
 }
 
 TEST_F(FatalTest, ConfigurationThatCannotBeCreated) {
@@ -66,9 +66,8 @@ TEST_F(FatalTest, ReadErrorAfterADecodedLineEndsWithStatus16) {
   const std::string stored = encipher(words);
   std::size_t second_line = 0;
   for (int i = 0; i < 3; ++i) second_line = stored.find("\r\n", second_line) + 2;
-  pc::inject_read_error("SAMPLE-A.DAY", static_cast<std::int32_t>(second_line));
+  run_config.read_errors = {{"SAMPLE-A.DAY", static_cast<std::int32_t>(second_line)}};
   const RunResult r = run(2026, 3, 2, "\\r");
-  pc::clear_injected_read_errors();
   expect_fatal(r, "Error reading data file.", 16);
   EXPECT_EQ(config(), "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n");  // created, never advanced
 }

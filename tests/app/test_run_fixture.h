@@ -8,8 +8,10 @@
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "frontend/headless/key_script.h"
+#include "frontend/headless/screen_text.h"
 #include "platform/video.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 // A headless front end that keeps the screens it was shown and awaited keys on.
 class RecordingFront : public pc::Headless {
@@ -56,7 +58,7 @@ class RunTest : public AppTest {
     args.insert(args.end(), switches.begin(), switches.end());
     RunResult result;
     try {
-      result.status = run_kestravo(recorder, args);
+      result.status = run_kestravo(recorder, args, run_config);
     } catch (const pc::NoKeysLeft&) {
       result.keys_ran_out = true;
     }
@@ -96,4 +98,5 @@ class RunTest : public AppTest {
   }
 
   std::string program;  // the program's path when not DIR/kestravo
+  pc::MachineConfig run_config;  // the machine each run switches on
 };

@@ -13,6 +13,7 @@
 
 #include "frontend/audio/tone_queue.h"
 #include "tests/frontend/test_audio_wave.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -103,15 +104,14 @@ TEST(AudioQueue, WaveIsTheIdealOneDelayedWhateverTheCallbacksTiming) {
   };
   const std::size_t samples = 256 * 200;
   const std::vector<std::int16_t> want = ideal(changes, samples);
-  for (const Timing& timing : timings) {
-    SCOPED_TRACE(timing.name);
+  kt::each_case(timings, [&](const Timing& timing) {
     const std::vector<std::int16_t> got = run_device(changes, timing.at, 200);
     const std::vector<Span> spans = sound_spans(got);
     ASSERT_EQ(spans.size(), 1u);
     ASSERT_EQ(spans[0].end - spans[0].begin, 40u * 960u);
     EXPECT_TRUE(std::equal(want.begin() + 500, want.begin() + 500 + 40 * 960,
                            got.begin() + static_cast<std::ptrdiff_t>(spans[0].begin)));
-  }
+  });
 }
 
 // Devices that take samples faster or slower than the clock runs, as the real one does a little.

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/audio/kwav.h"
+#include "frontend/audio/render.h"
+#include "frontend/audio/wav.h"
 
 namespace {
 

@@ -196,7 +196,7 @@ TEST_F(TtyRestore, AResumeDrawsForTheSizeTheTerminalHasNow) {
     if (::ioctl(slave, TIOCSWINSZ, &smaller) != 0) ::_exit(92);
     ::raise(SIGCONT);
     front.show(screen);
-    front.finish(screen);
+    front.finish();
     ::_exit(0);
   }
   int status = 0;
@@ -227,7 +227,7 @@ TEST_F(TtyRestore, GivenBackOnTheOutputWhenTheInputIsReadOnly) {
     pc::VideoState screen;
     screen.cursor_start = 0x20;  // hidden: only the restore bytes show it again
     front.show(screen);
-    front.finish(screen);
+    front.finish();
     ::_exit(0);
   }
   int status = 0;

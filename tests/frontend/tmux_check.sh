@@ -12,18 +12,19 @@
 #  - a data file that cannot be opened ends with status 1 and its message still readable;
 #  - a terminal that cannot run it (too small, TERM=dumb or unknown, not a terminal) gets one line on
 #    standard error, status 2, nothing on standard output, and no file is written.
-# Usage: tmux_check.sh KESTRAVO SAMPLE-A.DAY. Exit 77 (skipped) without tmux or without the program.
+# Usage: tmux_check.sh KESTRAVO SAMPLE-A.DAY. Without tmux or without the program it fails: the
+# configure step has made sure of both, so their absence is a broken set-up, not a reason to skip.
 set -uo pipefail
 
 binary=$1
 sample=$2
 if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIPPED: tmux is not installed (Debian package tmux); the real terminal check did not run"
-  exit 77
+  echo "FAILED: tmux is not installed (Debian package tmux); the real terminal check did not run"
+  exit 1
 fi
 if [ ! -x "$binary" ] || [ ! -f "$sample" ]; then
-  echo "SKIPPED: $binary or $sample is not built yet"
-  exit 77
+  echo "FAILED: $binary or $sample is not built"
+  exit 1
 fi
 
 work=$(mktemp -d)

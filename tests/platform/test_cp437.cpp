@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/headless/headless.h"
+#include "frontend/headless/key_script.h"
 #include "platform/cp437.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include "platform/dos_file.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 
@@ -116,10 +116,10 @@ TEST_F(DosFileTest, FindsNormalDayFilesOnly) {
 
 TEST_F(DosFileTest, InjectedReadErrorIsReportedWhileBytesStillArrive) {
   const std::string path = write_file("ERR.DAY", "abc\r\ndef\r\n");
-  pc::inject_read_error("ERR.DAY", 5);
+  power_on({.read_errors = {{"ERR.DAY", 5}}});
   pc::DosFile f;
   ASSERT_TRUE(f.open(path, pc::DosMode::read_text));
-  pc::clear_injected_read_errors();
+  power_on({});  // the error came with the file when it was opened, not with the machine now running
   char line[80];
   f.gets(line, sizeof line);
   EXPECT_FALSE(f.error());

@@ -1,9 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless/key_script.h"
 #include "platform/textwin.h"
 #include "platform/video.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ class TextWinTest : public PlatformTest {
     }
   }
 
-  static std::string text_at(int row, int col, int count) {
+  std::string text_at(int row, int col, int count) {
     std::string text;
-    for (int c = col; c < col + count; ++c) text += static_cast<char>(pc::video().ch(row, c));
+    for (int c = col; c < col + count; ++c) text += static_cast<char>(machine->video().ch(row, c));
     return text;
   }
 
@@ -42,10 +43,10 @@ class TextWinTest : public PlatformTest {
 TEST_F(TextWinTest, OpenDrawsADoubleFrameAroundABlankInteriorAndLeavesTheRest) {
   fill_screen();
   bios_set_cursor_pos(20, 40);
-  const pc::VideoState before = pc::video();
+  const pc::VideoState before = machine->video();
   wn_window* w = wn_open(0, 2, 3, 5, 2, 0x17, 0x4E);
   ASSERT_NE(w, nullptr);
-  const pc::VideoState& v = pc::video();
+  const pc::VideoState& v = machine->video();
   const std::vector<std::string> rows = {"\xC9\xCD\xCD\xCD\xCD\xCD\xBB", "\xBA     \xBA", "\xBA     \xBA",
                                          "\xC8\xCD\xCD\xCD\xCD\xCD\xBC"};
   for (int r = 0; r < 4; ++r) EXPECT_EQ(text_at(2 + r, 3, 7), rows[static_cast<std::size_t>(r)]) << "row " << r;
@@ -78,10 +79,10 @@ TEST_F(TextWinTest, RefusesWindowsThatCannotBeShownAndNullHandlesDoNothing) {
   // The largest window fills the screen.
   wn_window* whole = wn_open(0, 0, 0, 78, 23, 0x70, 0x70);
   ASSERT_NE(whole, nullptr);
-  EXPECT_EQ(pc::video().ch(24, 79), 0xBC);
+  EXPECT_EQ(machine->video().ch(24, 79), 0xBC);
   EXPECT_EQ(wn_close(whole), 1);
 
-  const pc::VideoState before = pc::video();
+  const pc::VideoState before = machine->video();
   char buffer[8] = "xyz";
   EXPECT_EQ(wn_printf(nullptr, "text"), 0);
   EXPECT_EQ(wn_locate(nullptr, 0, 0), 0);
@@ -91,7 +92,7 @@ TEST_F(TextWinTest, RefusesWindowsThatCannotBeShownAndNullHandlesDoNothing) {
   EXPECT_EQ(wn_gets(nullptr, buffer, 1, 0, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(wn_close(nullptr), 0);
-  EXPECT_EQ(pc::video().memory, before.memory);
+  EXPECT_EQ(machine->video().memory, before.memory);
 }
 
 TEST_F(TextWinTest, NoWindowWithoutHeapAndClosingGivesTheRecordBack) {
@@ -126,10 +127,10 @@ TEST_F(TextWinTest, PrintfWrapsAtTheRightEdgeAndScrollsPastTheLastRow) {
     for (const std::string& s : c.steps) wn_printf(w, "%s", s.c_str());
     for (int r = 0; r < c.height; ++r) {
       EXPECT_EQ(text_at(6 + r, 11, c.width), c.rows[static_cast<std::size_t>(r)]) << c.steps[0] << " row " << r;
-      for (int col = 11; col < 11 + c.width; ++col) EXPECT_EQ(pc::video().attr(6 + r, col), 0x1F);
+      for (int col = 11; col < 11 + c.width; ++col) EXPECT_EQ(machine->video().attr(6 + r, col), 0x1F);
     }
-    EXPECT_EQ(pc::video().ch(5, 10), 0xC9);  // scrolling stays inside the frame
-    EXPECT_EQ(pc::video().ch(6 + c.height, 10), 0xC8);
+    EXPECT_EQ(machine->video().ch(5, 10), 0xC9);  // scrolling stays inside the frame
+    EXPECT_EQ(machine->video().ch(6 + c.height, 10), 0xC8);
   }
 }
 
@@ -144,8 +145,8 @@ TEST_F(TextWinTest, PrintfFormatsAndScrollingCarriesAttributes) {
   bios_write_cell('g', 0x4F, 1);
   wn_printf(w, "\n");
   EXPECT_EQ(text_at(1, 1, 3), "gh ");
-  EXPECT_EQ(pc::video().attr(1, 1), 0x4F);
-  EXPECT_EQ(pc::video().attr(1, 2), 0x70);
+  EXPECT_EQ(machine->video().attr(1, 1), 0x4F);
+  EXPECT_EQ(machine->video().attr(1, 2), 0x70);
   EXPECT_EQ(text_at(2, 1, 20), std::string(20, ' '));
 }
 
@@ -153,13 +154,13 @@ TEST_F(TextWinTest, LocateMovesTheWindowsCursorInsideTheInteriorOnly) {
   wn_window* w = wn_open(0, 1, 1, 10, 3, 0x70, 0x70);
   EXPECT_EQ(wn_locate(w, 2, 9), 1);
   wn_printf(w, "x");
-  EXPECT_EQ(pc::video().ch(4, 11), 'x');
+  EXPECT_EQ(machine->video().ch(4, 11), 'x');
   for (const auto& [row, col] : {std::pair{3, 0}, std::pair{0, 10}, std::pair{-1, 0}, std::pair{0, -1}}) {
     EXPECT_EQ(wn_locate(w, row, col), 0) << row << "," << col;
   }
   wn_printf(w, "y");  // still pending at the end of the last row: wraps and scrolls
-  EXPECT_EQ(pc::video().ch(3, 11), 'x');
-  EXPECT_EQ(pc::video().ch(4, 2), 'y');
+  EXPECT_EQ(machine->video().ch(3, 11), 'x');
+  EXPECT_EQ(machine->video().ch(4, 2), 'y');
 }
 
 TEST_F(TextWinTest, TitleIsCentredOnTheTopFrameRowInTheFrameAttribute) {
@@ -182,8 +183,8 @@ TEST_F(TextWinTest, TitleIsCentredOnTheTopFrameRowInTheFrameAttribute) {
                                     : col == left + c.width + 1 ? 0xBB
                                     : in_title                  ? static_cast<std::uint8_t>(c.shown[static_cast<std::size_t>(col - c.first_col)])
                                                                 : 0xCD;
-      EXPECT_EQ(pc::video().ch(0, col), expected) << c.text << " col " << col;
-      EXPECT_EQ(pc::video().attr(0, col), 0x4F);
+      EXPECT_EQ(machine->video().ch(0, col), expected) << c.text << " col " << col;
+      EXPECT_EQ(machine->video().attr(0, col), 0x4F);
     }
   }
 }
@@ -237,7 +238,7 @@ TEST_F(TextWinTest, GetsEditingKeys) {
     EXPECT_STREQ(buffer, c.result) << c.script;
     EXPECT_EQ(text_at(1, 1, 8), c.shown) << c.script;
     wn_printf(w, "Z");  // Enter and Escape moved the window's cursor to the next line
-    EXPECT_EQ(pc::video().ch(2, 1), 'Z') << c.script;
+    EXPECT_EQ(machine->video().ch(2, 1), 'Z') << c.script;
     EXPECT_EQ(front->keys_left(), c.left) << c.script;
   }
 }
@@ -287,11 +288,11 @@ TEST_F(TextWinTest, GetsRubsOutAcrossTheWrapAndAfterScrolling) {
 TEST_F(TextWinTest, CloseGivesBackTheCellsAndTheCursorFromBeforeOpening) {
   fill_screen();
   bios_set_cursor_pos(10, 20);
-  const pc::VideoState before = pc::video();
+  const pc::VideoState before = machine->video();
   wn_window* lower = wn_open(0, 3, 3, 30, 10, 0x70, 0x70);
   wn_printf(lower, "lower window text that wraps around the interior\n\n\n\n\n\n\n\n\n\n\nscrolled");
   bios_set_cursor_pos(1, 1);
-  const pc::VideoState with_lower = pc::video();
+  const pc::VideoState with_lower = machine->video();
   wn_window* upper = wn_open(0, 8, 20, 40, 5, 0x1F, 0x4E);
   wn_title(upper, "Upper");
   wn_sync(upper, 1);
@@ -300,10 +301,10 @@ TEST_F(TextWinTest, CloseGivesBackTheCellsAndTheCursorFromBeforeOpening) {
   wn_gets(upper, buffer, 1, 0, sizeof buffer);
   EXPECT_EQ(wn_close(upper), 1);
   expect_cursor(1, 1);
-  EXPECT_EQ(pc::video().memory, with_lower.memory);
+  EXPECT_EQ(machine->video().memory, with_lower.memory);
   EXPECT_EQ(wn_close(lower), 1);
   expect_cursor(10, 20);
-  EXPECT_EQ(pc::video().memory, before.memory);
+  EXPECT_EQ(machine->video().memory, before.memory);
 }
 
 }  // namespace

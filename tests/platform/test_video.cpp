@@ -1,14 +1,15 @@
+#include "frontend/headless/screen_text.h"
 #include "platform/console.h"
 #include "platform/dos_stream.h"
 #include "platform/video.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 
 using VideoTest = PlatformTest;
 
 TEST_F(VideoTest, PowersOnAsColourTextWithBlankScreen) {
-  const pc::VideoState& v = pc::video();
+  const pc::VideoState& v = machine->video();
   EXPECT_EQ(bios_video_mode(), 3);
   EXPECT_EQ(bios_equipment() & 0x30, 0x20);
   EXPECT_NE(pc::video_memory(pc::colour_segment), nullptr);
@@ -37,10 +38,10 @@ TEST_F(VideoTest, WriteServicesCountCellsFromTheCursorInItsRowAndLeaveTheCursor)
     bios_write_cell('X', 0x1E, c.count);
     for (int col = 0; col < 80; ++col) {
       const bool written = col >= c.first && col <= c.last;
-      ASSERT_EQ(pc::video().ch(4, col), written ? 'X' : ' ') << "col " << col << " from " << c.col;
-      ASSERT_EQ(pc::video().attr(4, col), written ? 0x1E : 0x07);
+      ASSERT_EQ(machine->video().ch(4, col), written ? 'X' : ' ') << "col " << col << " from " << c.col;
+      ASSERT_EQ(machine->video().attr(4, col), written ? 0x1E : 0x07);
     }
-    EXPECT_EQ(pc::video().ch(5, 0), ' ');  // nothing runs on into the next row
+    EXPECT_EQ(machine->video().ch(5, 0), ' ');  // nothing runs on into the next row
     const BiosCursor at = bios_read_cursor();
     EXPECT_EQ(at.row, 4);
     EXPECT_EQ(at.col, c.col);
@@ -51,46 +52,42 @@ TEST_F(VideoTest, CharacterOnlyWriteKeepsAttributesAndReadCellSeesBoth) {
   bios_set_cursor_pos(2, 2);
   bios_write_cell('a', 0x70, 4);
   bios_write_char('b', 2);
-  EXPECT_EQ(pc::video().ch(2, 2), 'b');
-  EXPECT_EQ(pc::video().ch(2, 4), 'a');
-  for (int col = 2; col < 6; ++col) EXPECT_EQ(pc::video().attr(2, col), 0x70);
+  EXPECT_EQ(machine->video().ch(2, 2), 'b');
+  EXPECT_EQ(machine->video().ch(2, 4), 'a');
+  for (int col = 2; col < 6; ++col) EXPECT_EQ(machine->video().attr(2, col), 0x70);
   EXPECT_EQ(bios_read_cell(), 0x7062);
   bios_set_cursor_pos(30, 90);  // off the screen: reads a blank, writes nothing
   EXPECT_EQ(bios_read_cell(), 0x0720);
   bios_write_cell('Z', 0x4F, 10);
-  EXPECT_EQ(pc::screen_text(pc::video()).find('Z'), std::string::npos);
+  EXPECT_EQ(pc::screen_text(machine->video()).find('Z'), std::string::npos);
 }
 
 TEST_F(VideoTest, CursorShapeAndTheHidingBit) {
   bios_set_cursor_shape(0x20, 7);
-  EXPECT_TRUE(pc::video().cursor_hidden());
+  EXPECT_TRUE(machine->video().cursor_hidden());
   const BiosCursor at = bios_read_cursor();
   EXPECT_EQ(at.start_line, 0x20);
   EXPECT_EQ(at.end_line, 7);
   bios_set_cursor_shape(1, 12);
-  EXPECT_FALSE(pc::video().cursor_hidden());
+  EXPECT_FALSE(machine->video().cursor_hidden());
 }
 
 TEST_F(VideoTest, RegisterInterfaceMatchesTheNamedServices) {
   pc::VideoRegs r;
-  r.ah = 0x02;
   r.dh = 7;
   r.dl = 9;
-  bios_video(r);
+  bios_video(pc::VideoService::cursor_pos, r);
   r = {};
-  r.ah = 0x09;
   r.al = 'Q';
   r.bl = 0x2A;
   r.cl = 2;
-  bios_video(r);
+  bios_video(pc::VideoService::write_cell, r);
   r = {};
-  r.ah = 0x08;
-  bios_video(r);
+  bios_video(pc::VideoService::read_cell, r);
   EXPECT_EQ(r.al, 'Q');
   EXPECT_EQ(r.ah, 0x2A);
   r = {};
-  r.ah = 0x0F;
-  bios_video(r);
+  bios_video(pc::VideoService::video_mode, r);
   EXPECT_EQ(r.al, 3);
   EXPECT_EQ(r.ah, 80);
 }
@@ -101,15 +98,15 @@ TEST_F(VideoTest, TeletypeScrollsAtTheBottomRowAndRingsWithoutMoving) {
   bios_set_cursor_pos(24, 0);
   bios_write_cell(' ', 0x1F, 80);
   dos_puts(pc::Stream::err, "last\n");
-  EXPECT_EQ(pc::screen_row_text(pc::video(), 23).substr(0, 4), "last");
-  EXPECT_NE(pc::video().ch(0, 0), 'T');
-  EXPECT_EQ(pc::video().attr(24, 0), 0x1F);  // the new row takes the attribute under the cursor
+  EXPECT_EQ(pc::screen_row_text(machine->video(), 23).substr(0, 4), "last");
+  EXPECT_NE(machine->video().ch(0, 0), 'T');
+  EXPECT_EQ(machine->video().attr(24, 0), 0x1F);  // the new row takes the attribute under the cursor
   EXPECT_EQ(bios_read_cursor().row, 24);
   EXPECT_EQ(bios_read_cursor().col, 0);
 
   dos_puts(pc::Stream::out, "ab\a\bc\rd");
   EXPECT_EQ(front->bells(), 1);
-  EXPECT_EQ(pc::screen_row_text(pc::video(), 24).substr(0, 3), "dc ");
+  EXPECT_EQ(pc::screen_row_text(machine->video(), 24).substr(0, 3), "dc ");
   EXPECT_EQ(front->out_text(), "ab\a\bc\rd");
   EXPECT_EQ(front->err_text(), "last\n");
 }
@@ -117,8 +114,8 @@ TEST_F(VideoTest, TeletypeScrollsAtTheBottomRowAndRingsWithoutMoving) {
 TEST_F(VideoTest, TeletypeWrapsPastColumn80) {
   bios_set_cursor_pos(3, 78);
   dos_puts(pc::Stream::out, "xyz");
-  EXPECT_EQ(pc::video().ch(3, 79), 'y');
-  EXPECT_EQ(pc::video().ch(4, 0), 'z');
+  EXPECT_EQ(machine->video().ch(3, 79), 'y');
+  EXPECT_EQ(machine->video().ch(4, 0), 'z');
 }
 
 TEST_F(VideoTest, ConsoleLayer) {
@@ -127,7 +124,7 @@ TEST_F(VideoTest, ConsoleLayer) {
   con_init();
   EXPECT_EQ(con_attr(), 0x1E);  // blink bit cleared
   con_clear();
-  EXPECT_EQ(pc::video().attr(24, 79), 0x1E);
+  EXPECT_EQ(machine->video().attr(24, 79), 0x1E);
   EXPECT_EQ(con_col(), 1);
   EXPECT_EQ(con_row(), 1);
   con_goto(81, 3);  // off the screen: ignored
@@ -135,9 +132,9 @@ TEST_F(VideoTest, ConsoleLayer) {
   EXPECT_EQ(con_col(), 1);
   con_goto(80, 25);
   con_putc('E');  // the bottom-right cell, nothing scrolls
-  EXPECT_EQ(pc::video().ch(24, 79), 'E');
+  EXPECT_EQ(machine->video().ch(24, 79), 'E');
   EXPECT_EQ(con_col(), 80);
-  EXPECT_EQ(pc::video().ch(0, 0), ' ');
+  EXPECT_EQ(machine->video().ch(0, 0), ' ');
 
   con_goto(1, 12);
   for (const char c : std::string("hello")) con_putc(static_cast<std::uint8_t>(c));
@@ -145,17 +142,14 @@ TEST_F(VideoTest, ConsoleLayer) {
   con_save_rect(1, 12, 80, 12, saved);
   con_goto(3, 12);
   con_clear_eol();
-  EXPECT_EQ(pc::screen_row_text(pc::video(), 11).substr(0, 5), "he   ");
+  EXPECT_EQ(pc::screen_row_text(machine->video(), 11).substr(0, 5), "he   ");
   EXPECT_EQ(con_col(), 3);
   con_restore_rect(1, 12, 80, 12, saved);
-  EXPECT_EQ(pc::screen_row_text(pc::video(), 11).substr(0, 5), "hello");
+  EXPECT_EQ(pc::screen_row_text(machine->video(), 11).substr(0, 5), "hello");
 }
 
 TEST_F(VideoTest, ConsoleReplacesAGraphicsModeWithColourText) {
-  pc::VideoRegs r;
-  r.ah = 0x00;
-  r.al = 4;  // CGA graphics
-  bios_video(r);
+  bios_set_mode(4);  // CGA graphics
   con_init();
   EXPECT_EQ(bios_video_mode(), 3);
 }

@@ -1,7 +1,7 @@
 // Video states and attributes, attribute painting, the window's cursor and the cursor styles.
 #include <string>
 
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -137,6 +137,7 @@ TEST_F(AttribTest, CsrCtlShapesHidesAndShows) {
       {0x0F0F, false, 1, 1, 0, 0x0F0F},
       {0x0000, true, 0x20, 0, 0, 0x0000},  // shape 0: hidden while the window says shown
       {0x1D2A, false, 1, 0, 0, 0x1D2A},
+      {csr_show - 1, false, 1, 1, 0, csr_show - 1},  // next to the two special values: a shape
   };
   for (const Case& k : cases) {
     csr_ctl(k.v);
@@ -147,15 +148,15 @@ TEST_F(AttribTest, CsrCtlShapesHidesAndShows) {
     EXPECT_EQ(wsd->csr_shape, k.csr_shape);
   }
   csr_ctl(0x0305);
-  csr_ctl(4095);
+  csr_ctl(csr_hide);
   EXPECT_TRUE(vs().cursor_hidden());
   EXPECT_EQ(wsd->csr_off, 1);
   EXPECT_EQ(wsd->csr_shape, 0x0305);
-  csr_ctl(4094);
+  csr_ctl(csr_show);
   EXPECT_EQ(vs().cursor_start, 3);
   EXPECT_EQ(vs().cursor_end, 5);
   bios_set_cursor_shape(9, 10);
-  csr_ctl(4094);  // already shown: no BIOS call at all
+  csr_ctl(csr_show);  // already shown: no BIOS call at all
   EXPECT_EQ(vs().cursor_start, 9);
   EXPECT_EQ(vs().cursor_end, 10);
 }
@@ -163,8 +164,8 @@ TEST_F(AttribTest, CsrCtlShapesHidesAndShows) {
 TEST_F(AttribTest, NewWindowHiddenThenShownHasLines0To13) {
   std::int16_t n = -1;
   open_wndo(&n, 2, 2, 5, 5);
-  csr_ctl(4095);
-  csr_ctl(4094);
+  csr_ctl(csr_hide);
+  csr_ctl(csr_show);
   EXPECT_FALSE(vs().cursor_hidden());
   EXPECT_EQ(vs().cursor_start, 0);
   EXPECT_EQ(vs().cursor_end, 13);

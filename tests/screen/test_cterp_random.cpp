@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "screen/cterp.h"
-#include "test_cterp_helpers.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
-class CterpRandomTest : public InterpTest {
+class CterpRandomTest : public ScreenTest {
  protected:
   // A fresh screen manager whose key waits never run dry.
   void fresh() {

@@ -4,7 +4,8 @@
 
 #include "platform/keyboard.h"
 #include "screen/keys.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -40,14 +41,13 @@ const std::vector<KeyCase> key_cases = {
 TEST_F(KeysTest, GetKeyConsumesTheWholeKeyBeforeAndAfterTheTable) {
   for (const bool filled : {false, true}) {
     if (filled) init_key_table();
-    for (const KeyCase& k : key_cases) {
-      SCOPED_TRACE(k.label);
+    kt::each_case(key_cases, [&](const KeyCase& k) {
       front->add_key(k.key);
       front->add_keys("z");
       EXPECT_EQ(get_key(), filled ? k.after_init : k.before_init);
       EXPECT_EQ(key_read(), 'z');  // the next key is untouched
       EXPECT_EQ(key_ready(), 0);
-    }
+    });
   }
 }
 

@@ -5,29 +5,30 @@
 #include <utility>
 
 #include "platform/dos_stream.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
 using OutputTest = ScreenTest;
+using Svc = pc::VideoService;
 
 TEST_F(OutputTest, VidCallPacksTheRegistersOfEachService) {
-  vid_call(0x01, 0, 0, 0, 0x0305, 0, 0);
+  vid_call(Svc::cursor_shape, 0, 0, 0, 0x0305, 0, 0);
   EXPECT_EQ(vs().cursor_start, 3);
   EXPECT_EQ(vs().cursor_end, 5);
-  vid_call(0x02, 0, 0, 0, 0, 7, 9);
+  vid_call(Svc::cursor_pos, 0, 0, 0, 0, 7, 9);
   EXPECT_EQ(cursor_row(), 8);
   EXPECT_EQ(cursor_col(), 10);
-  vid_call(0x09, 'Z', 0, 0x4E, 3, 0, 0);
+  vid_call(Svc::write_cell, 'Z', 0, 0x4E, 3, 0, 0);
   EXPECT_EQ(row_text(8).substr(8, 5), " ZZZ ");
   EXPECT_EQ(attr(8, 12), 0x4E);
   EXPECT_EQ(attr(8, 13), 0x07);
-  vid_call(0x0A, 'y', 0, 0, 2, 0, 0);
+  vid_call(Svc::write_char, 'y', 0, 0, 2, 0, 0);
   EXPECT_EQ(row_text(8).substr(9, 3), "yyZ");
   EXPECT_EQ(attr(8, 10), 0x4E);
-  EXPECT_EQ(vid_call(0x08, 0, 0, 0, 0, 0, 0), 0x4E79);
+  EXPECT_EQ(vid_call(Svc::read_cell, 0, 0, 0, 0, 0, 0), 0x4E79);
   EXPECT_EQ(cursor_col(), 10);  // none of the writes moved the cursor
-  EXPECT_EQ(vid_call(0x0F, 0, 0, 0, 0, 0, 0) & 0xFF, 3);
+  EXPECT_EQ(vid_call(Svc::video_mode, 0, 0, 0, 0, 0, 0) & 0xFF, 3);
   EXPECT_EQ(vid_mode(), 3);
 }
 
@@ -87,7 +88,7 @@ TEST_F(OutputTest, OneCellWindowWritesTheSameCellEveryTime) {
 
 TEST_F(OutputTest, WrtGlyphKeepsTheCellsAttribute) {
   goto_rc(2, 1);
-  vid_call(0x09, ' ', 0, 0x70, 1, 0, 0);
+  vid_call(Svc::write_cell, ' ', 0, 0x70, 1, 0, 0);
   wrt_glyph('g');
   EXPECT_EQ(ch(2, 1), 'g');
   EXPECT_EQ(attr(2, 1), 0x70);
@@ -105,7 +106,7 @@ class ClearTest : public ScreenTest {
     wrt_str("abcdefghijABCDEFGHIJ0123456789");
     set_attrib(0x70);
   }
-  static void expect_window(const std::string& rows, std::uint8_t attribute) {
+  void expect_window(const std::string& rows, std::uint8_t attribute) {
     for (int r = 0; r < 3; ++r) {
       EXPECT_EQ(row_text(2 + r).substr(9, 10), rows.substr(static_cast<std::size_t>(r * 10), 10)) << r;
       for (int c = 10; c <= 19; ++c) EXPECT_EQ(attr(2 + r, c), attribute) << r << "," << c;

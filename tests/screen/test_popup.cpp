@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "screen_fixture.h"
+#include "frontend/headless/screen_text.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -47,11 +48,11 @@ TEST_F(PopupTest, PresentationPopupGivesBackTheWholeScreen) {
     ASSERT_EQ(attr(r, 1), before[at(r, 1) + 1]) << r;  // the frame keeps the attributes
   }
   clr_wndo();
-  EXPECT_EQ(chars(6, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(cells(6, 2, 78), std::string(78, ' '));
   EXPECT_EQ(attr(24, 79), 0x06);
   EXPECT_EQ(ch(24, 80), 0xBA);
   wrt_str("today's word");
-  EXPECT_EQ(chars(6, 2, 12), "today's word");
+  EXPECT_EQ(cells(6, 2, 12), "today's word");
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<long>(at(5, 1)), vs().memory.begin()));
 
   ASSERT_EQ(close_wndo(n), 1);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/frontend.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -261,7 +261,7 @@ TEST_F(WindowTest, AccessorsAndCorners) {
   EXPECT_EQ(get_corners(&t, &l, &b, &r, &bordered), 1);
   EXPECT_EQ(t, 4);
   EXPECT_EQ(r, 44);
-  csr_ctl(4094);
+  csr_ctl(csr_show);
   EXPECT_EQ(csr_is_on(), 1);
 }
 

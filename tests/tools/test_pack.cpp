@@ -4,7 +4,7 @@
 #include "app/datafile.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tools/pack/pack.h"
 
 namespace {

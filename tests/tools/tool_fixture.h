@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 struct Ran {
   int status = -1;
@@ -20,11 +21,6 @@ struct Ran {
 
 class ToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-tool-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
   void write(const std::string& name, const std::string& bytes) const {
@@ -51,5 +47,6 @@ class ToolTest : public ::testing::Test {
     return ran;
   }
 
-  std::filesystem::path dir;
+  kt::ScratchDir scratch{"kestravo-tool"};
+  const std::filesystem::path& dir = scratch.path();
 };

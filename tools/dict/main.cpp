@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "tools/dict/build.h"
 #include "tools/dict/install_path.h"
 #include "tools/pack/files.h"
@@ -153,7 +154,7 @@ int write_data_file(const std::string& source, std::string path, bool install) {
     for (const pack::Problem& problem : problems) std::cerr << "kestravo-dict: internal error, source line " << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!pack::write_whole(path, stored)) return bad_input(path + ": cannot write");
+  if (!pc::replace_file(path, stored)) return bad_input(path + ": cannot write");
   std::cerr << "kestravo-dict: wrote " << path << '\n';
   return 0;
 }

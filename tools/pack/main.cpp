@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 
@@ -37,7 +38,7 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     for (const pack::Problem& problem : problems) std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!pack::write_whole(data_path, stored)) {
+  if (!pc::replace_file(data_path, stored)) {
     std::cerr << data_path << ": cannot write\n";
     return status_bad_input;
   }
@@ -56,7 +57,7 @@ int decode(const std::string& data_path, const std::string* source_path, bool ra
     std::cout.flush();
     return std::cout ? 0 : status_bad_input;
   }
-  if (!pack::write_whole(*source_path, source)) {
+  if (!pc::replace_file(*source_path, source)) {
     std::cerr << *source_path << ": cannot write\n";
     return status_bad_input;
   }

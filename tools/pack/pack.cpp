@@ -8,6 +8,7 @@
 #include "app/datafile.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/utf8.h"
 
 namespace pack {
 namespace {
@@ -99,20 +100,12 @@ void encipher_line(const std::string& bytes, std::string& stored) {
 
 }  // namespace
 
+// A source is strict UTF-8: overlong forms and surrogates are malformed too.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  if (lead < 0x80) return lead;
-  int more = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
-  if (more < 0 || lead >= 0xF5) return std::nullopt;
-  char32_t cp = lead & (0x3F >> more);
-  const int length = more + 1;
-  for (; more > 0; --more) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return cp;
+  const pc::Utf8Char c = pc::utf8_decode(text.substr(at));
+  at += c.used;
+  if (c.status != pc::Utf8Char::Status::ok) return std::nullopt;
+  return c.code_point;
 }
 
 std::string source_spelling(unsigned char byte) {

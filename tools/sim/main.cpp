@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "app/kestravo.h"
+#include "frontend/audio/wav.h"
 #include "frontend/headless/headless.h"
+#include "frontend/headless/key_script.h"
 #include "tools/sim/snapshot.h"
 
-#ifdef KESTRAVO_HAVE_KWAV
-#include "frontend/audio/kwav.h"
-#endif
 
 namespace {
 
@@ -129,13 +128,7 @@ bool write_image(const std::string& path, const pc::VideoState& video) {
 }
 
 bool write_wav(const std::string& path, const SimFront& front) {
-#ifdef KESTRAVO_HAVE_KWAV
   return kwav::write_wav(path, front.tones(), front.elapsed_ms());
-#else
-  (void)front;
-  std::cerr << "kestravo-sim: this build cannot write " << path << " (no audio library)\n";
-  return false;
-#endif
 }
 
 }  // namespace

@@ -3,35 +3,26 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "frontend/headless/headless.h"
+#include "frontend/headless/screen_text.h"
 #include "frontend/terminal/colours.h"
 #include "platform/cp437.h"
 #include "platform/speaker.h"
 
 namespace sim {
-namespace {
 
-// The attribute's colours in the terminal's palette order (the terminal front end's table).
-std::string sgr(std::uint8_t attr) {
-  const int fg = pc::bios_to_ansi[attr & 0x07];
-  const int bg = pc::bios_to_ansi[(attr >> 4) & 0x07];
-  std::string code = "\x1b[0;" + std::to_string((attr & 0x08) != 0 ? 90 + fg : 30 + fg) + ";" +
-                     std::to_string(40 + bg);
-  if ((attr & 0x80) != 0) code += ";5";
-  return code + "m";
-}
-
-}  // namespace
-
+// Each cell looks as the terminal front end sees it (its colour mapping); the SGR sequence
+// comes only where the look changes within a row.
 std::string screen_ansi(const pc::VideoState& video) {
   std::string out;
   for (int row = 0; row < pc::screen_rows; ++row) {
-    int last_attr = -1;
+    std::optional<pc::CellLook> last;
     for (int col = 0; col < pc::screen_cols; ++col) {
-      const std::uint8_t attr = video.attr(row, col);
-      if (attr != last_attr) out += sgr(attr);
-      last_attr = attr;
+      const pc::CellLook look = pc::cell_look(video.attr(row, col), video.mode);
+      if (look != last) out += pc::ansi_sgr(look);
+      last = look;
       out += pc::cp437_utf8(video.ch(row, col));
     }
     out += "\x1b[0m\n";

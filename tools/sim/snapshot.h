@@ -9,9 +9,9 @@ namespace sim {
 
 enum class Format { text, cells, ansi };
 
-// The screen in colour for a terminal: each cell's glyph behind the SGR codes of its
-// attribute (BIOS colour order mapped to ANSI, intensity as the bright colours, blink as
-// blink), a reset at the end of every row.
+// The screen in colour for a terminal: each cell's glyph behind the SGR codes of its look
+// (the terminal front end's colour mapping: BIOS colour order mapped to ANSI, intensity as
+// the bright colours, blink as blink), a reset at the end of every row.
 std::string screen_ansi(const pc::VideoState& video);
 
 // "=== N REASON cursor=ROW,COL shown|hidden" (ROW, COL 1-based), a note when given, then the

@@ -1,7 +1,7 @@
-// The headless screen as text and as cells.
+// The emulated screen as text and as cells.
 #include <cstdio>
 
-#include "frontend/headless/headless.h"
+#include "frontend/headless/screen_text.h"
 #include "platform/cp437.h"
 
 namespace pc {

@@ -1,0 +1,30 @@
+// Whether the terminal the program was started from can run KESTRAVO, and what it is like.
+#pragma once
+
+#include <string>
+
+#include "frontend/terminal/renderer.h"
+#include "frontend/terminal/term_caps.h"
+
+namespace pc {
+
+// What the front end found out about the terminal before the program runs.
+struct TerminalSetup {
+  int in_fd = 0;
+  int out_fd = 1;
+  int err_fd = 2;
+  bool err_is_terminal = true;  // false: standard error is redirected and gets the program's messages
+  TermCaps caps;
+  RenderOptions options;
+  int rows = 25, cols = 80;
+};
+
+// Why the terminal cannot run KESTRAVO, or empty when it can: standard input and output must be
+// a terminal, TERM a type terminfo knows that can address the cursor, the size 80 x 24 or more.
+// Fills setup on success. Reads the environment (TERM, COLORTERM) and the locale.
+std::string check_terminal(TerminalSetup& setup);
+
+inline constexpr int min_rows = 24;
+inline constexpr int min_cols = 80;
+
+}  // namespace pc
