@@ -45,7 +45,7 @@ struct Decision {
   const char* stored_date;
   int once;
   int repeat;
-  int status;          // -1: read_config returned
+  int status;  // -1: read_config returned
   std::int32_t result;
   int advance;
 };
@@ -115,8 +115,16 @@ TEST_F(ConfigTest, LastLineLosesItsLastCharacterAndAnEmptyNameStaysEmpty) {
 
 TEST_F(ConfigTest, PositionsConvertAsDecimalText) {
   const std::vector<std::pair<std::string, std::int32_t>> cases = {
-      {"  \t+42", 42}, {"-7", -7}, {"abc", 0}, {"", 0}, {"12abc", 12}, {" 0042 9", 42},
-      {"2147483647", 2147483647}, {"99999999999", INT32_MAX}, {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
+      {"  \t+42", 42},
+      {"-7", -7},
+      {"abc", 0},
+      {"", 0},
+      {"12abc", 12},
+      {" 0042 9", 42},
+      {"2147483647", 2147483647},
+      {"99999999999", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"-99999999999", INT32_MIN},
   };
   for (const auto& [text, number] : cases) {
     EXPECT_EQ(text_number(text.c_str()), number) << '"' << text << '"';

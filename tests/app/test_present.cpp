@@ -51,7 +51,6 @@ class PresentTest : public AppTestOn<FrameFront> {
     dos_free(text);
     return copy;
   }
-
 };
 
 TEST_F(PresentTest, BracketArgumentsAreCountedOverTheWholeLine) {
@@ -82,8 +81,8 @@ TEST_F(PresentTest, WaitKeepsSecondsTimesAThousandToSixteenBits) {
   const struct {
     const char* line;
     std::int64_t ms;
-  } cases[] = {{"@W[2]\n", 2000},     {"@W[66]\n", 464},  {"@W[-1]\n", 64536}, {"@W[abc]\n", 0},
-               {"@w[ +3x]\n", 3000}, {"@W\n", 0},        {"@W[65]\n", 65000}};
+  } cases[] = {{"@W[2]\n", 2000},    {"@W[66]\n", 464}, {"@W[-1]\n", 64536}, {"@W[abc]\n", 0},
+               {"@w[ +3x]\n", 3000}, {"@W\n", 0},       {"@W[65]\n", 65000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     const std::int64_t before = front->elapsed_ms();
@@ -189,7 +188,7 @@ TEST_F(PresentTest, TextLinesPrintWithALeadingBlankAndTheirMarkup) {
   EXPECT_EQ(row_start(1, 25), " 50% off, %s and %d stay ");
   EXPECT_EQ(row_start(2, 6), " bold ");
   EXPECT_EQ(machine->video().attr(1, 1) & 0x08, 0x08);  // "b" of bold, bright
-  EXPECT_EQ(row_start(3, 2), "  ");                // an empty line: a blank, then the next row
+  EXPECT_EQ(row_start(3, 2), "  ");                     // an empty line: a blank, then the next row
   EXPECT_EQ(row_start(4, 5), " next");
 }
 
@@ -220,7 +219,7 @@ TEST_F(PresentEntryTest, TitleWindowPopUpAndTheScreenGivenBack) {
   EXPECT_EQ(static_cast<unsigned char>(text_at(1, 1, 1)[0]), 0xC9);  // the double frame
   EXPECT_EQ(text_at(6, 2, 6), " hello");
   EXPECT_EQ(text_at(8, 2, 19), " Press any key to e");
-  EXPECT_NE(at_prompt->ch(4, 0), ' ');   // the pop-up's border, row 5
+  EXPECT_NE(at_prompt->ch(4, 0), ' ');    // the pop-up's border, row 5
   EXPECT_NE(at_prompt->ch(24, 79), ' ');  // and row 25
   // The pop-up closed over the blank screen; the title window stays; the cursor on row 6.
   for (int r = 5; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << r;

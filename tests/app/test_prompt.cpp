@@ -25,9 +25,9 @@ struct VerbRange {
   const char* verb;
 };
 const std::vector<VerbRange> verb_ranges = {
-    {0, 6, "Press"},   {7, 11, "Push"},   {12, 15, "Touch"}, {16, 16, "Tickle"},
-    {17, 20, "Depress"}, {21, 24, "Tap"}, {25, 26, "Nudge"}, {27, 27, "Exert a downward force upon"},
-    {28, 28, "Poke"},  {29, 29, "Brush"}, {30, 30, "Graze"}, {31, 31, "Pat"},
+    {0, 6, "Press"},     {7, 11, "Push"},   {12, 15, "Touch"}, {16, 16, "Tickle"},
+    {17, 20, "Depress"}, {21, 24, "Tap"},   {25, 26, "Nudge"}, {27, 27, "Exert a downward force upon"},
+    {28, 28, "Poke"},    {29, 29, "Brush"}, {30, 30, "Graze"}, {31, 31, "Pat"},
     {32, 32, "Lean on"}, {33, 33, "Bump"},
 };
 
@@ -62,7 +62,6 @@ class PromptTest : public kt::MachineTest<> {
     front->on_key_wait = nullptr;
     return row;
   }
-
 };
 
 TEST_F(PromptTest, EverySlotShowsItsVerbBeforeTheWordsAnyKey) {
@@ -87,11 +86,11 @@ TEST_F(PromptTest, AnyKeyIsSetOffAndTheKeyMovesTheCursorOn) {
   const pc::VideoState& v = machine->video();
   const int r = row_before;  // 0-based: the row after the one the prompt began on
   EXPECT_EQ(pc::screen_row_text(v, r).substr(0, 24), " Press any key to end...");
-  EXPECT_EQ(v.attr(r, 7) & 0x08, 0x08);       // "a" of any
-  EXPECT_EQ(v.attr(r, 13) & 0x08, 0x08);      // "y" of key
-  EXPECT_EQ(v.attr(r, 1), v.attr(r, 16));     // "P" and the "o" of "to": the plain attribute
+  EXPECT_EQ(v.attr(r, 7) & 0x08, 0x08);    // "a" of any
+  EXPECT_EQ(v.attr(r, 13) & 0x08, 0x08);   // "y" of key
+  EXPECT_EQ(v.attr(r, 1), v.attr(r, 16));  // "P" and the "o" of "to": the plain attribute
   EXPECT_NE(v.attr(r, 1), v.attr(r, 7));
-  EXPECT_EQ(get_row(), row_before + 2);        // the key ended the line
+  EXPECT_EQ(get_row(), row_before + 2);  // the key ended the line
   EXPECT_EQ(get_col(), 1);
   EXPECT_EQ(front->keys_left(), 0u);
   EXPECT_EQ(pc::screen_row_text(v, r).find('q'), std::string::npos);  // not echoed
@@ -183,8 +182,8 @@ TEST_F(TuneTest, NoiseCountsItsTonesInSixteenBits) {
 
 TEST_F(TuneTest, TwoToneAlternatesEveryThreeHundredMilliseconds) {
   snd_two_tone(2);
-  EXPECT_EQ(front->tones(), (std::vector<pc::ToneEvent>{
-                               {0, div(600)}, {300, div(440)}, {600, div(600)}, {900, div(440)}, {1200, 0}}));
+  EXPECT_EQ(front->tones(),
+            (std::vector<pc::ToneEvent>{{0, div(600)}, {300, div(440)}, {600, div(600)}, {900, div(440)}, {1200, 0}}));
 }
 
 TEST_F(TuneTest, SweepFallsFromFourteenHundredToThreeHundredAndOneHertz) {

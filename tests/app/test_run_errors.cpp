@@ -10,7 +10,7 @@ constexpr const char* words = "@ Words\n@H\nfirst entry line\nsecond entry line\
 
 struct FatalCase {
   const char* what;
-  const char* config;  // the file before the run ("" for none)
+  const char* config;   // the file before the run ("" for none)
   std::string message;  // the standard error text; "PATH" stands for the data file's path
   int status;
 };
@@ -33,8 +33,7 @@ TEST_F(FatalTest, ConfigurationAndDataFileFailures) {
   const std::vector<FatalCase> cases = {
       {"three lines", "20260301\r\n0\r\n0\r\n", "Error reading data file.\n", 1},
       {"negative position", "20260301\r\n0\r\n-5\r\nSAMPLE-A.DAY\r\n", "Seek error.", 1},
-      {"position past the data", "20260301\r\n0\r\n99999\r\nSAMPLE-A.DAY\r\n", "Error reading data file PATH.",
-       1},
+      {"position past the data", "20260301\r\n0\r\n99999\r\nSAMPLE-A.DAY\r\n", "Error reading data file PATH.", 1},
   };
   kt::each_case(cases, &FatalCase::what, [&](const FatalCase& c) {
     write_file("KESTRAVO.CFG", c.config);

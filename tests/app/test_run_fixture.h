@@ -97,6 +97,6 @@ class RunTest : public AppTest {
     return true;
   }
 
-  std::string program;  // the program's path when not DIR/kestravo
+  std::string program;           // the program's path when not DIR/kestravo
   pc::MachineConfig run_config;  // the machine each run switches on
 };

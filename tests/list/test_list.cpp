@@ -14,7 +14,6 @@ namespace {
 
 class ListTest : public kt::MachineTest<> {
  protected:
-
   // A list of the given elements, appended in order.
   list_node* make(std::initializer_list<int*> elements) {
     list_node* list = list_new();
@@ -24,7 +23,8 @@ class ListTest : public kt::MachineTest<> {
   // The elements of a chain from the node after start, as the values they point at.
   static std::vector<int> values(list_node* start) {
     std::vector<int> seen;
-    for (list_node* node = start->next; node != nullptr; node = node->next) seen.push_back(*static_cast<int*>(node->data));
+    for (list_node* node = start->next; node != nullptr; node = node->next)
+      seen.push_back(*static_cast<int*>(node->data));
     return seen;
   }
   // The identities of the elements, for checks where equal values must be told apart.

@@ -18,9 +18,9 @@ struct CursorCommand {
 };
 
 TEST_F(CommandTest, CursorCommandsMoveInTheCurrentWindow) {
-  const std::vector<CursorCommand> cases = {
-      {"^g[3,4]~GEL", 3, 30}, {"^g[3,4]~GEW", 6, 30}, {"^g[3,4]~GHM", 1, 1}, {"^g[3,4]~IND[4]\n", 4, 5},
-      {"^g[3,4]~IND[29]\r", 3, 30}, {"^g[3,4]~IND[30]\n", 3, 4}};
+  const std::vector<CursorCommand> cases = {{"^g[3,4]~GEL", 3, 30},       {"^g[3,4]~GEW", 6, 30},
+                                            {"^g[3,4]~GHM", 1, 1},        {"^g[3,4]~IND[4]\n", 4, 5},
+                                            {"^g[3,4]~IND[29]\r", 3, 30}, {"^g[3,4]~IND[30]\n", 3, 4}};
   kt::each_case(cases, [&](const CursorCommand& k) {
     start({});
     puts_exact("~WND[1,10,21,15,50]" + k.text);
@@ -35,8 +35,8 @@ TEST_F(CommandTest, ColourCommandsTakeTheStateOfTheCode) {
     std::int16_t state;
     std::uint8_t attrib;
   };
-  const std::vector<WatCase> cases = {{1, 4, 0x28}, {5, 4, 0x28}, {2, 5, 0x82}, {3, 8, 0x70},
-      {4, 2, 0x06}, {-1, 2, 0x06}, {-3, 2, 0x06}};
+  const std::vector<WatCase> cases = {{1, 4, 0x28}, {5, 4, 0x28},  {2, 5, 0x82}, {3, 8, 0x70},
+                                      {4, 2, 0x06}, {-1, 2, 0x06}, {-3, 2, 0x06}};
   kt::each_case(cases, &WatCase::code, [&](const WatCase& k) {
     start({});
     puts_exact("~WND[1,3,3,5,12]^g[2,2]text~WAT[" + std::to_string(k.code) + "]");
@@ -44,7 +44,7 @@ TEST_F(CommandTest, ColourCommandsTakeTheStateOfTheCode) {
     EXPECT_EQ(wsd->attrib, k.attrib);
     EXPECT_EQ(attr(3, 3), k.attrib);
     EXPECT_EQ(attr(5, 12), k.attrib);
-    EXPECT_EQ(attr(5, 13), 0x07);     // outside the window
+    EXPECT_EQ(attr(5, 13), 0x07);       // outside the window
     EXPECT_EQ(cells(4, 4, 4), "text");  // characters kept
     EXPECT_EQ(get_row(), 1);
     EXPECT_EQ(get_col(), 1);
@@ -64,15 +64,8 @@ TEST_F(CommandTest, MissingClosingBracketDropsCharacters) {
     std::string shown;
   };
   const std::vector<DropCase> cases = {
-      {"~ACT[2xy", "xy "},
-      {"~ACT[2", " "},
-      {"~ACT[", " "},
-      {"~ACT", " "},
-      {"~TIT[abc", "c "},
-      {"~TIT[ab", " "},
-      {"~TIT", " "},
-      {"~RIF[abcd", "cd "},
-      {"~WND[1,2,3", ",2,3 "},
+      {"~ACT[2xy", "xy "}, {"~ACT[2", " "}, {"~ACT[", " "},       {"~ACT", " "},           {"~TIT[abc", "c "},
+      {"~TIT[ab", " "},    {"~TIT", " "},   {"~RIF[abcd", "cd "}, {"~WND[1,2,3", ",2,3 "},
   };
   kt::each_case(cases, [&](const DropCase& k) {
     start({});
@@ -92,10 +85,10 @@ TEST_F(CommandTest, TextArgumentsStopAtTheFirstBracketAndAtTheLimit) {
     std::size_t end;
   };
   const std::vector<ArgCase> cases = {{"T[abc]d]", 81, 1, "abc", 5},
-      {"T[]", 81, 1, "", 2},
-      {"T]x", 81, 1, "", 1},
-      {"T[abcdef]", 3, 1, "abc", 5},
-      {"T[abc", 81, 0, "", 0}};
+                                      {"T[]", 81, 1, "", 2},
+                                      {"T]x", 81, 1, "", 1},
+                                      {"T[abcdef]", 3, 1, "abc", 5},
+                                      {"T[abc", 81, 0, "", 0}};
   kt::each_case(cases, [&](const ArgCase& k) {
     const char* pos = k.text.c_str();
     char buffer[82] = "junk";

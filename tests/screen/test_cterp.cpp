@@ -18,9 +18,9 @@ using CterpTest = ScreenTest;
 struct CursorCase {
   const char* label;
   std::string text;
-  int row, col;          // start
+  int row, col;  // start
   std::int16_t indent;
-  std::string shown;     // the characters from the start cell on afterwards
+  std::string shown;  // the characters from the start cell on afterwards
   int end_row, end_col;
 };
 
@@ -91,20 +91,11 @@ struct AttrCase {
 
 TEST_F(CterpTest, AttributeCodesModifyOrResetTheAttribute) {
   const std::vector<AttrCase> cases = {
-      {"^Bx", 0x17, 0x1F, 0x1F, 7},
-      {"^Bx^b", 0x17, 0x1F, 0x06, 2},
-      {"^Bx^n", 0x41, 0x49, 0x06, 2},
-      {"^Fx", 0x07, 0x87, 0x87, 7},
-      {"^Ix", 0x8F, 0xF8, 0xF8, 7},
-      {"^Rx", 0x8F, 0xF8, 0xF8, 7},
-      {"^Ux", 0x4F, 0x09, 0x09, 7},
-      {"^B^Ux", 0x42, 0x09, 0x09, 7},
-      {"^Nx", 0x4F, 0x06, 0x06, 2},
-      {"^Bx^f", 0x10, 0x18, 0x06, 2},
-      {"^Bx^i", 0x10, 0x18, 0x06, 2},
-      {"^Bx^r", 0x10, 0x18, 0x06, 2},
-      {"^Bx^u", 0x10, 0x18, 0x06, 2},
-      {"^bx", 0x10, 0x06, 0x06, 2},
+      {"^Bx", 0x17, 0x1F, 0x1F, 7},   {"^Bx^b", 0x17, 0x1F, 0x06, 2}, {"^Bx^n", 0x41, 0x49, 0x06, 2},
+      {"^Fx", 0x07, 0x87, 0x87, 7},   {"^Ix", 0x8F, 0xF8, 0xF8, 7},   {"^Rx", 0x8F, 0xF8, 0xF8, 7},
+      {"^Ux", 0x4F, 0x09, 0x09, 7},   {"^B^Ux", 0x42, 0x09, 0x09, 7}, {"^Nx", 0x4F, 0x06, 0x06, 2},
+      {"^Bx^f", 0x10, 0x18, 0x06, 2}, {"^Bx^i", 0x10, 0x18, 0x06, 2}, {"^Bx^r", 0x10, 0x18, 0x06, 2},
+      {"^Bx^u", 0x10, 0x18, 0x06, 2}, {"^bx", 0x10, 0x06, 0x06, 2},
   };
   kt::each_case(cases, [&](const AttrCase& k) {
     start({});
@@ -187,7 +178,7 @@ TEST_F(CterpTest, NumberListsGiveMinusOneForMissingValuesAndSkipAbsentReferences
     std::string text;  // from the character before the '['
     int found;
     std::int16_t a, b, c;
-    std::size_t end;   // index of the character the position is left on
+    std::size_t end;  // index of the character the position is left on
   };
   const std::vector<ListCase> cases = {
       {"g[1,2,3]rest", 1, 1, 2, 3, 7},

@@ -24,8 +24,8 @@ using Screen = std::array<std::uint8_t, pc::screen_bytes>;
 class FrameRecorder : public pc::FrontEnd {
  public:
   pc::Headless inner;
-  std::vector<Screen> frames;          // the screen at each pause, in order
-  std::vector<std::int64_t> frame_ms;  // virtual time when each pause began
+  std::vector<Screen> frames;                 // the screen at each pause, in order
+  std::vector<std::int64_t> frame_ms;         // virtual time when each pause began
   std::map<std::size_t, pc::Key> key_during;  // a key pressed during the pause of that frame
   Screen shown{};
 
@@ -84,7 +84,7 @@ class MarqueeTest : public kt::MachineTest<FrameRecorder> {
 
 TEST_F(MarqueeTest, TextEntersFromTheRightAndLeavesAtTheLeftThenTheRowIsRestored) {
   marquee(12, "AB", 60);
-  ASSERT_EQ(front->frames.size(), 81u);  // 79 entering, 2 leaving
+  ASSERT_EQ(front->frames.size(), 81u);                      // 79 entering, 2 leaving
   EXPECT_EQ(front->frames[0], expected_frame(12, 80, "A"));  // clipped at column 80
   EXPECT_EQ(front->frames[1], expected_frame(12, 79, "AB"));
   EXPECT_EQ(front->frames[2], expected_frame(12, 78, "AB"));  // column 80 blank
@@ -95,7 +95,8 @@ TEST_F(MarqueeTest, TextEntersFromTheRightAndLeavesAtTheLeftThenTheRowIsRestored
   EXPECT_EQ(front->frames[78], expected_frame(12, 2, "AB"));  // column 1 still the old cell
   EXPECT_EQ(front->frames[79], expected_frame(12, 1, "AB"));
   EXPECT_EQ(front->frames[80], expected_frame(12, 1, "B"));
-  for (std::size_t k = 0; k < front->frames.size(); ++k) EXPECT_EQ(front->frame_ms[k], static_cast<std::int64_t>(k) * 60);
+  for (std::size_t k = 0; k < front->frames.size(); ++k)
+    EXPECT_EQ(front->frame_ms[k], static_cast<std::int64_t>(k) * 60);
   EXPECT_EQ(front->inner.elapsed_ms(), 81 * 60);
   EXPECT_EQ(machine->video().memory, before);
   EXPECT_EQ(con_col(), 33);

@@ -291,9 +291,9 @@ class ScriptTest : public ScreenTest, public ::testing::WithParamInterface<Scrip
     int v = 0;
     if (!(field == "attrib" ? hex(value, v, error) : number(value, v, error))) return false;
     const std::pair<const char*, std::int16_t> fields[] = {
-        {"top", wsd->top},       {"left", wsd->left},       {"bottom", wsd->bottom},   {"right", wsd->right},
+        {"top", wsd->top},         {"left", wsd->left},       {"bottom", wsd->bottom}, {"right", wsd->right},
         {"max_row", wsd->max_row}, {"max_col", wsd->max_col}, {"attrib", wsd->attrib}, {"v_state", wsd->v_state},
-        {"border", wsd->border}, {"csr_off", wsd->csr_off},
+        {"border", wsd->border},   {"csr_off", wsd->csr_off},
     };
     for (const auto& [name, got] : fields)
       if (field == name) {
@@ -322,8 +322,8 @@ class ScriptTest : public ScreenTest, public ::testing::WithParamInterface<Scrip
   }
   static bool position(const std::string& word, int& r, int& c, std::string& error) {
     const auto comma = word.find(',');
-    if (comma != std::string::npos && number(word.substr(0, comma), r) && number(word.substr(comma + 1), c) &&
-        r >= 1 && r <= pc::screen_rows && c >= 1 && c <= pc::screen_cols)
+    if (comma != std::string::npos && number(word.substr(0, comma), r) && number(word.substr(comma + 1), c) && r >= 1 &&
+        r <= pc::screen_rows && c >= 1 && c <= pc::screen_cols)
       return true;
     return fail(error, "'" + word + "' is no screen position ROW,COL");
   }
@@ -348,7 +348,9 @@ TEST_P(ScriptTest, Case) {
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(load_scripts()),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) {
                            std::string name = info.param.file.substr(0, info.param.file.find('.'));
-                           std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return name + "_line" + std::to_string(info.param.line);
                          });
 

@@ -69,7 +69,8 @@ inline std::string dictzip(const std::string& text, unsigned chunk_length, const
   out += extra;
   if (!name.empty()) out += name + '\0';
   out += body;
-  const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+  const auto crc =
+      static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
   for (const std::uint32_t word : {crc, static_cast<std::uint32_t>(text.size())})
     for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((word >> shift) & 0xFF);
   return out;
@@ -91,8 +92,8 @@ struct Article {
 
 // NAME.index and NAME.dict.dz (or NAME.dict) in the directory; the index lists the headwords
 // in the order given.
-inline void write_dictd(const std::filesystem::path& directory, const std::string& name, const std::vector<Article>& articles,
-                        bool zipped = true, unsigned chunk_length = 64) {
+inline void write_dictd(const std::filesystem::path& directory, const std::string& name,
+                        const std::vector<Article>& articles, bool zipped = true, unsigned chunk_length = 64) {
   std::string text;
   std::string index;
   std::size_t at = 0;
@@ -141,7 +142,8 @@ inline void write_wordnet(const std::filesystem::path& directory, const std::vec
     put(directory / ("data." + part), text);
     std::string index = licence;
     for (const auto& [lemma, offsets] : lemmas[part]) {
-      index += lemma + " " + letter.at(part) + " " + std::to_string(offsets.size()) + " 1 @ " + std::to_string(offsets.size()) + " 0";
+      index += lemma + " " + letter.at(part) + " " + std::to_string(offsets.size()) + " 1 @ " +
+          std::to_string(offsets.size()) + " 0";
       for (const std::string& offset : offsets) index += " " + offset;
       index += "  \n";
     }

@@ -42,7 +42,9 @@ TEST(Gcide, HeaderWithEtymologyAndNumberedSensesQuotationAsExample) {
   EXPECT_EQ(entry.headword, "Zorble");
   EXPECT_EQ(entry.pronunciation, "Zor'ble-ment'");
   EXPECT_EQ(entry.part_of_speech, "noun");
-  EXPECT_EQ(texts(entry), (std::vector<std::string>{"A small made-up animal of the hedge; -- called also zorb.", "(Fig.) A trifle."}));
+  EXPECT_EQ(
+      texts(entry),
+      (std::vector<std::string>{"A small made-up animal of the hedge; -- called also zorb.", "(Fig.) A trifle."}));
   EXPECT_EQ(entry.example, "The zorble sings at dusk, and none hears it. (Anon.)");
 }
 
@@ -53,8 +55,10 @@ TEST(Gcide, DefinitionInTheHeaderAndOtherSpellings) {
     const char* sense;
   };
   const Case cases[] = {
-      {"Glim \\Glim\\, a. [Cf. {Glum}.]\n   Dim; faintly bright. --Poet.\n   [1913 Webster]\n", "adjective", "Dim; faintly bright."},
-      {"glom-trot \\glom\"-trot`\\, glomtrot \\glom\"trot`\\v. i.\n   To glom along.\n   [PJC]\n", "intransitive verb", "To glom along."},
+      {"Glim \\Glim\\, a. [Cf. {Glum}.]\n   Dim; faintly bright. --Poet.\n   [1913 Webster]\n", "adjective",
+       "Dim; faintly bright."},
+      {"glom-trot \\glom\"-trot`\\, glomtrot \\glom\"trot`\\v. i.\n   To glom along.\n   [PJC]\n", "intransitive verb",
+       "To glom along."},
       {"Blet \\Blet\\, n. A spot of decay in fruit.\n   [1913 Webster]\n", "noun", "A spot of decay in fruit."},
   };
   for (const Case& c : cases) {
@@ -68,25 +72,36 @@ TEST(Gcide, DefinitionInTheHeaderAndOtherSpellings) {
 
 TEST(Gcide, AccentCodesAndBraces) {
   const std::pair<const char*, const char*> cases[] = {
-      {"caf['e]", "caf" "e\u0301"},   {"[ae]on", "æon"},        {"{See} {this}", "See this"},   {"n[=o]", "no\u0304"},
-      {"[root]12 [deg]", "√12 °"},    {"[Obs.]", "[Obs.]"},     {"[1913 Webster]", "[1913 Webster]"}, {"a [ b", "a [ b"},
-      {"[\"o]l", "o\u0308l"},         {"[=oo]", "o\u0304o"},
+      {"caf['e]",
+       "caf"
+       "e\u0301"},
+      {"[ae]on", "æon"},
+      {"{See} {this}", "See this"},
+      {"n[=o]", "no\u0304"},
+      {"[root]12 [deg]", "√12 °"},
+      {"[Obs.]", "[Obs.]"},
+      {"[1913 Webster]", "[1913 Webster]"},
+      {"a [ b", "a [ b"},
+      {"[\"o]l", "o\u0308l"},
+      {"[=oo]", "o\u0304o"},
   };
   for (const auto& [marked, plain] : cases) EXPECT_EQ(dict::gcide_plain(marked), plain) << marked;
 }
 
 TEST(FreeDict, FirstLineSensesAndNotes) {
   const dict::Entry entry = dict::parse_freedict(
-      "abat-vent /abavɑ̃/ <n, masc>\n1. chimney cowl <n>\n2. [tech.] {louvre}, shutter\n   Synonym: {abris}\n see: {vent}\n"
+      "abat-vent /abavɑ̃/ <n, masc>\n1. chimney cowl <n>\n2. [tech.] {louvre}, shutter\n   Synonym: {abris}\n see: "
+      "{vent}\n"
       "         Note: wind\n");
   EXPECT_EQ(entry.headword, "abat-vent");
   EXPECT_EQ(entry.pronunciation, "abavɑ̃");
   EXPECT_EQ(entry.part_of_speech, "noun, masculine");
   EXPECT_EQ(texts(entry), (std::vector<std::string>{"chimney cowl", "[tech.] louvre, shutter"}));
 
-  const std::pair<const char*, const char*> grammar[] = {
-      {"Gleis /ɡlaɪs/ <neut, n, sg>\ntrack\n", "noun, neuter"}, {"gehen <v, intrans>\ngo\n", "verb, intransitive"},
-      {"ohne Form\nformless\n", ""}, {"bald /balt/\nsoon\n", ""}};
+  const std::pair<const char*, const char*> grammar[] = {{"Gleis /ɡlaɪs/ <neut, n, sg>\ntrack\n", "noun, neuter"},
+                                                         {"gehen <v, intrans>\ngo\n", "verb, intransitive"},
+                                                         {"ohne Form\nformless\n", ""},
+                                                         {"bald /balt/\nsoon\n", ""}};
   for (const auto& [article, pos] : grammar) EXPECT_EQ(dict::parse_freedict(article).part_of_speech, pos) << article;
   EXPECT_EQ(dict::parse_freedict("ohne Form\nformless\n").headword, "ohne Form");
 }
@@ -117,16 +132,16 @@ TEST(Translit, NearestCodePage437FormsAndCounts) {
       {"été à Noël", "été à Noël", 0, 0},
       {"œuvre Œdipe", "oeuvre OEdipe", 2, 0},
       {"Łódź", "Lódz", 2, 0},
-      {"e\u0301te\u0301", "été", 0, 0},             // decomposed accents join their letters
-      {"o\u0304", "o", 0, 1},                        // the macron has no place: it goes
-      {"Ça", "Ca", 1, 0},                           // its byte 128 would read as a blank
+      {"e\u0301te\u0301", "été", 0, 0},  // decomposed accents join their letters
+      {"o\u0304", "o", 0, 1},            // the macron has no place: it goes
+      {"Ça", "Ca", 1, 0},                // its byte 128 would read as a blank
       {"“quoted” — dash…", "\"quoted\" -- dash...", 4, 0},
       {"a\tb\nc", "a b c", 0, 0},
       {"ʒ", "", 0, 1},
       {"ɛ ɑ", "ε α", 2, 0},
       {"π ½ ░", "π ½ ░", 0, 0},
-      {"\x01•", "*", 1, 1},                         // a control goes; the bullet's byte is the run code
-      {"ok\xC3", "ok", 0, 1},                       // malformed UTF-8
+      {"\x01•", "*", 1, 1},    // a control goes; the bullet's byte is the run code
+      {"ok\xC3", "ok", 0, 1},  // malformed UTF-8
   };
   for (const Case& c : cases) {
     dict::CharCount count;

@@ -51,7 +51,8 @@ TEST(Layout, HouseLayoutOfASmallEntry) {
   const dict::Entry entry{"été", "ete", "noun, masculine", {{"", "summer"}, {"verb", "to be"}}, "L'été est chaud."};
   const dict::Layout layout = dict::layout_entry(entry);
   const std::vector<std::string> expected = {
-      " ^Bété^b   ete   ^Rnoun, masculine^r", "", " 1. summer", " 2. (verb) to be", "", " ^BExample^b   L'été est chaud."};
+      " ^Bété^b   ete   ^Rnoun, masculine^r", "", " 1. summer", " 2. (verb) to be", "",
+      " ^BExample^b   L'été est chaud."};
   EXPECT_EQ(layout.lines, expected);
   EXPECT_TRUE(layout.complete);
   EXPECT_FALSE(layout.first_sense_cut);

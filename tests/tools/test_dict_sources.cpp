@@ -13,7 +13,8 @@
 
 namespace {
 
-dict::Request asked(const std::vector<std::string>& words, const std::string& dictionary = "", const std::string& title = "") {
+dict::Request asked(const std::vector<std::string>& words, const std::string& dictionary = "",
+                    const std::string& title = "") {
   dict::Request request;
   request.dictionary = dictionary;
   request.words = words;
@@ -33,15 +34,16 @@ class DictSourceTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    fixture::write_dictd(dir, "tiny", {
-        {"00-database-short", "00-database-short\n   Tiny Test Dictionary ver. 1.0\n"},
-        {"Blet", "Blet \\Blet\\, n. A spot of decay in fruit.\n   [1913 Webster]\n"},
-        {"Blet tree", ""},  // points into the article of Blet
-        {"BLT", "BLT \\BLT\\, n. A sandwich.\n"},
-        {"Glim", "Glim \\Glim\\, a.\n   1. Dim.\n   2. Faint.\n"},
-        {"Glom", "Glom \\Glom\\, v. t. See {Glim}.\n"},
-        {"Zorb", "Zorb \\Zorb\\, n. A ball that holds ~ and ^ and œ.\n"},
-    });
+    fixture::write_dictd(dir, "tiny",
+                         {
+                             {"00-database-short", "00-database-short\n   Tiny Test Dictionary ver. 1.0\n"},
+                             {"Blet", "Blet \\Blet\\, n. A spot of decay in fruit.\n   [1913 Webster]\n"},
+                             {"Blet tree", ""},  // points into the article of Blet
+                             {"BLT", "BLT \\BLT\\, n. A sandwich.\n"},
+                             {"Glim", "Glim \\Glim\\, a.\n   1. Dim.\n   2. Faint.\n"},
+                             {"Glom", "Glom \\Glom\\, v. t. See {Glim}.\n"},
+                             {"Zorb", "Zorb \\Zorb\\, n. A ball that holds ~ and ^ and œ.\n"},
+                         });
   }
 
   dict::Outcome build(dict::Request request, bool ok = true) {
@@ -59,10 +61,11 @@ class DictSourceTest : public ToolTest {
 TEST_F(DictSourceTest, WordsInTheirOrderWithTheMissingNamed) {
   const dict::Outcome outcome = build(asked({"glim", "nowhere", "Blet", "blet tree"}));
   EXPECT_EQ(outcome.source,
-            "@ Tiny Test Dictionary\n@H made by kestravo-dict from " + path("tiny.index") + "\n"
-            "@H 1. Glim\n ^BGlim^b   ^Radjective^r\n\n 1. Dim.\n 2. Faint.\n@@\n"
-            "@H 2. Blet\n ^BBlet^b   ^Rnoun^r\n\n A spot of decay in fruit.\n@@\n"
-            "@H 3. Blet\n ^BBlet^b   ^Rnoun^r\n\n A spot of decay in fruit.\n@@\n");
+            "@ Tiny Test Dictionary\n@H made by kestravo-dict from " + path("tiny.index") +
+                "\n"
+                "@H 1. Glim\n ^BGlim^b   ^Radjective^r\n\n 1. Dim.\n 2. Faint.\n@@\n"
+                "@H 2. Blet\n ^BBlet^b   ^Rnoun^r\n\n A spot of decay in fruit.\n@@\n"
+                "@H 3. Blet\n ^BBlet^b   ^Rnoun^r\n\n A spot of decay in fruit.\n@@\n");
   EXPECT_EQ(outcome.entries, 3);
   EXPECT_EQ(outcome.missing, std::vector<std::string>{"nowhere: not in " + path("tiny.index")});
   std::string stored;
@@ -84,7 +87,8 @@ TEST_F(DictSourceTest, PickTakesUsableHeadwordsOnlyAndTheSeedDecides) {
   const dict::Outcome all = build(picked(10, 7));
   EXPECT_EQ(all.entries, 3);
   EXPECT_TRUE(all.short_of_pick);
-  for (const char* word : {"^BBlet^b", "^BGlim^b", "^BZorb^b"}) EXPECT_NE(all.source.find(word), std::string::npos) << word;
+  for (const char* word : {"^BBlet^b", "^BGlim^b", "^BZorb^b"})
+    EXPECT_NE(all.source.find(word), std::string::npos) << word;
   for (const char* word : {"BLT", "Glom"}) EXPECT_EQ(all.source.find(word), std::string::npos) << word;
   // The same seed gives the same choice; over a few seeds the first word changes.
   EXPECT_EQ(build(picked(2, 7)).source, build(picked(2, 7)).source);
@@ -120,13 +124,15 @@ class WordNetSourceTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    fixture::write_wordnet(dir / "wn", {
-        {"noun", {"zorble", "zorb"}, "a small made-up animal; \"the zorble sang\"; \"a second example\""},
-        {"noun", {"Zorble"}, "a made-up town"},
-        {"verb", {"zorble"}, "to behave as a zorble does"},
-        {"adj", {"glim(a)"}, "faintly bright"},
-        {"noun", {"ZRB"}, "a zorble-radio beacon"},
-    });
+    fixture::write_wordnet(
+        dir / "wn",
+        {
+            {"noun", {"zorble", "zorb"}, "a small made-up animal; \"the zorble sang\"; \"a second example\""},
+            {"noun", {"Zorble"}, "a made-up town"},
+            {"verb", {"zorble"}, "to behave as a zorble does"},
+            {"adj", {"glim(a)"}, "faintly bright"},
+            {"noun", {"ZRB"}, "a zorble-radio beacon"},
+        });
   }
 };
 

@@ -90,7 +90,8 @@ TEST_F(DictTextTest, FilesThatAreNoDictzipAreNamedSo) {
 }
 
 TEST(DictIndex, Base64AndFolding) {
-  const std::pair<const char*, std::uint64_t> numbers[] = {{"A", 0}, {"B", 1}, {"/", 63}, {"BA", 64}, {"Bk1", 4096 + 36 * 64 + 53}};
+  const std::pair<const char*, std::uint64_t> numbers[] = {
+      {"A", 0}, {"B", 1}, {"/", 63}, {"BA", 64}, {"Bk1", 4096 + 36 * 64 + 53}};
   for (const auto& [text, value] : numbers) {
     std::uint64_t got = 99;
     EXPECT_TRUE(dict::decode_base64(text, got)) << text;
@@ -98,8 +99,11 @@ TEST(DictIndex, Base64AndFolding) {
   }
   std::uint64_t ignored = 0;
   for (const char* bad : {"", "A-B", "A B", "AAAAAAAAAAA"}) EXPECT_FALSE(dict::decode_base64(bad, ignored)) << bad;
-  const std::pair<const char*, const char*> folds[] = {
-      {"Abat-Jour", "abatjour"}, {"Asie du Sud-Est", "asie du sudest"}, {"  ÉTÉ  ", "été"}, {"l'eau", "leau"}, {"a  b", "a b"}};
+  const std::pair<const char*, const char*> folds[] = {{"Abat-Jour", "abatjour"},
+                                                       {"Asie du Sud-Est", "asie du sudest"},
+                                                       {"  ÉTÉ  ", "été"},
+                                                       {"l'eau", "leau"},
+                                                       {"a  b", "a b"}};
   for (const auto& [word, folded] : folds) EXPECT_EQ(dict::fold_headword(word), folded) << word;
 }
 

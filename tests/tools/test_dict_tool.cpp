@@ -13,8 +13,9 @@ class DictToolTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    fixture::write_dictd(dir, "tiny", {{"Blet", "Blet \\Blet\\, n. A spot of decay in fruit.\n"},
-                                       {"Glim", "Glim \\Glim\\, a. Dim; faintly bright.\n"}});
+    fixture::write_dictd(dir, "tiny",
+                         {{"Blet", "Blet \\Blet\\, n. A spot of decay in fruit.\n"},
+                          {"Glim", "Glim \\Glim\\, a. Dim; faintly bright.\n"}});
     write("words.txt", "glim\n\n# a comment\nnowhere\nblet\n");
   }
   Ran run(const std::string& args, const std::string& environment = "") const {
@@ -33,14 +34,27 @@ class DictToolTest : public ToolTest {
 TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
   const Ran help = run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY freedict-fra-eng\n  kestravo\n"),
-            std::string::npos);
+  EXPECT_NE(
+      help.out.find(
+          "kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY freedict-fra-eng\n  kestravo\n"),
+      std::string::npos);
   EXPECT_EQ(run("--version").out, "kestravo-dict 1.1\n");
   const char* wrong[] = {"",  // no dictionary
-                         "--pick=3", "--pick=3 a b", "a", "--pick=0 a", "--pick=x a", "--pick=100001 a", "--pick a",
-                         "--words=w --pick=3 a", "--seed=4 --words=w a", "--seed=-1 --pick=3 a", "--frobnicate --pick=3 a",
-                         "-o x.DAY --install=X.DAY --pick=3 a", "--install=sub/X.DAY --pick=3 a",
-                         "--install=TOOLONGNAME.DAY --pick=3 a", "--install=X.TXT --pick=3 a"};
+                         "--pick=3",
+                         "--pick=3 a b",
+                         "a",
+                         "--pick=0 a",
+                         "--pick=x a",
+                         "--pick=100001 a",
+                         "--pick a",
+                         "--words=w --pick=3 a",
+                         "--seed=4 --words=w a",
+                         "--seed=-1 --pick=3 a",
+                         "--frobnicate --pick=3 a",
+                         "-o x.DAY --install=X.DAY --pick=3 a",
+                         "--install=sub/X.DAY --pick=3 a",
+                         "--install=TOOLONGNAME.DAY --pick=3 a",
+                         "--install=X.TXT --pick=3 a"};
   for (const char* args : wrong) {
     const Ran ran = run(args);
     EXPECT_EQ(ran.status, 2) << args;
@@ -54,8 +68,10 @@ TEST_F(DictToolTest, MissingWordsAreNamedAndTheRestWritten) {
   const Ran ran = run("--words=" + quoted(path("words.txt")) + " -o " + quoted(path("TINY.DAY")) + " " + tiny());
   EXPECT_EQ(ran.status, 3);
   EXPECT_NE(ran.err.find("kestravo-dict: nowhere: not in " + path("tiny.index") + "\n"), std::string::npos) << ran.err;
-  EXPECT_NE(ran.err.find("kestravo-dict: 2 entries; 0 characters written in their nearest code page 437 form, 0 left out\n"),
-            std::string::npos) << ran.err;
+  EXPECT_NE(
+      ran.err.find("kestravo-dict: 2 entries; 0 characters written in their nearest code page 437 form, 0 left out\n"),
+      std::string::npos)
+      << ran.err;
   const std::string source = decoded(path("TINY.DAY"));
   EXPECT_LT(source.find("^BGlim^b"), source.find("^BBlet^b"));
   EXPECT_EQ(ran.out, "");
@@ -99,7 +115,9 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
   };
   const std::string words = "--words=" + quoted(path("words.txt")) + " ";
   const Case cases[] = {
-      {words + "no-such-dict", "no dictionary no-such-dict (looked for /usr/share/dictd/no-such-dict.index); install it, on Debian: apt install dict-no-such-dict"},
+      {words + "no-such-dict",
+       "no dictionary no-such-dict (looked for /usr/share/dictd/no-such-dict.index); install it, on Debian: apt "
+       "install dict-no-such-dict"},
       {words + quoted(path("none.index")), path("none.index") + ": no such index"},
       {words + quoted(path("cut.index")), path("cut.index") + ":2: truncated index"},
       {words + quoted(path("gz.index")), path("gz.dict.dz") + ": not a dictzip file"},

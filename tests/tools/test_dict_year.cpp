@@ -14,7 +14,7 @@ namespace {
 
 constexpr int days = 365;
 constexpr int screen_rows = 25;
-constexpr int popup_first_row = 6;   // inside the border, 1-based
+constexpr int popup_first_row = 6;  // inside the border, 1-based
 constexpr int popup_last_row = 24;
 constexpr int popup_last_column = 79;
 
@@ -46,7 +46,8 @@ std::vector<std::string> cells(const std::string& row) {
 // The screen of the snapshot that shows the closing prompt, as its 25 rows.
 std::vector<std::string> closing_screen(const std::string& out) {
   std::size_t at = 0;
-  for (std::size_t next; (next = out.find("\n=== ", at + 1)) != std::string::npos || at != std::string::npos; at = next) {
+  for (std::size_t next; (next = out.find("\n=== ", at + 1)) != std::string::npos || at != std::string::npos;
+       at = next) {
     const std::size_t start = out.find('\n', at + 1) + 1;
     const std::size_t end = std::min(out.find("\n===", start), out.size());
     const std::string screen = out.substr(start, end - start);
@@ -82,15 +83,17 @@ TEST_P(DictYearTest, AYearOfEntriesShowsDayAfterDayWithoutAnError) {
   if (!std::filesystem::exists(year.installed))
     FAIL() << year.package << " is not installed; install it with: apt install " << year.package
            << " (bash scripts/setup-debian installs every package the tests need)";
-  const Ran made = run_program(KESTRAVO_DICT, "--pick=365 --seed=2027 -o " + quoted(path("WORDS.DAY")) + " " + year.dictionary,
-                               "-u WNSEARCHDIR");
+  const Ran made =
+      run_program(KESTRAVO_DICT, "--pick=365 --seed=2027 -o " + quoted(path("WORDS.DAY")) + " " + year.dictionary,
+                  "-u WNSEARCHDIR");
   ASSERT_EQ(made.status, 0) << made.err;
   std::string previous;
   for (int day = 0; day < days; ++day) {
     // The first run asks for the data file (the configured one is missing); the last one asks
     // again when the year is used up.
     const std::string keys = day == 0 ? "WORDS.DAY\\r\\r" : "\\rWORDS.DAY\\r";
-    const Ran ran = run_program(KESTRAVO_SIM, "--dir " + quoted(dir.string()) + " --now '" + date_of(day) + " 08:00:00' --keys '" + keys + "'");
+    const Ran ran = run_program(
+        KESTRAVO_SIM, "--dir " + quoted(dir.string()) + " --now '" + date_of(day) + " 08:00:00' --keys '" + keys + "'");
     const std::string what = std::string(year.dictionary) + " on " + date_of(day);
     ASSERT_EQ(ran.status, 0) << what << ran.out << ran.err;
     ASSERT_EQ(ran.out.find("=== stderr"), std::string::npos) << what << ran.out;

@@ -16,7 +16,8 @@ TEST_F(PackToolTest, HelpAndWrongCalls) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("kestravo-pack encode [--raw] SOURCE DATAFILE"), std::string::npos);
   EXPECT_NE(help.out.find("kestravo-pack decode [--raw] DATAFILE [SOURCE]"), std::string::npos);
-  for (const char* args : {"", "encode", "encode a", "encode a b c", "decode", "decode a b c", "pack a b", "encode --fast a b"}) {
+  for (const char* args :
+       {"", "encode", "encode a", "encode a b c", "decode", "decode a b c", "pack a b", "encode --fast a b"}) {
     const Ran wrong = run(args);
     EXPECT_EQ(wrong.status, 2) << args;
     EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << args;
@@ -52,8 +53,9 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   write("OLD.DAY", "old content");
   const Ran ran = run("encode " + quoted(path("bad.txt")) + " " + quoted(path("OLD.DAY")));
   EXPECT_EQ(ran.status, 1);
-  EXPECT_EQ(ran.err, path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
-                         ":3: byte 7: it reads as a blank-run code\n");
+  EXPECT_EQ(ran.err,
+            path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
+                ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
   EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 

@@ -21,7 +21,6 @@ struct Ran {
 
 class ToolTest : public ::testing::Test {
  protected:
-
   std::string path(const std::string& name) const { return (dir / name).string(); }
   void write(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories((dir / name).parent_path());
@@ -38,7 +37,7 @@ class ToolTest : public ::testing::Test {
   // in files.
   Ran run_program(const std::string& program, const std::string& args, const std::string& environment = "") const {
     const std::string command = (environment.empty() ? "" : "env " + environment + " ") + program + " " + args + " >" +
-                                quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
+        quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
     const int raw = std::system(command.c_str());
     Ran ran;
     ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

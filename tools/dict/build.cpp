@@ -29,7 +29,8 @@ Entry to_code_page(const Entry& entry, CharCount& count) {
   if (fully_shown(entry.pronunciation)) out.pronunciation = to_cp437(entry.pronunciation, count);
   else count.dropped += code_points(entry.pronunciation);
   out.part_of_speech = to_cp437(entry.part_of_speech, count);
-  for (const Sense& sense : entry.senses) out.senses.push_back({to_cp437(sense.label, count), to_cp437(sense.text, count)});
+  for (const Sense& sense : entry.senses)
+    out.senses.push_back({to_cp437(sense.label, count), to_cp437(sense.text, count)});
   out.example = to_cp437(entry.example, count);
   return out;
 }
@@ -39,8 +40,8 @@ bool letters_only(std::string_view word) {
   std::size_t letters = 0;
   for (std::size_t at = 0; at < word.size();) {
     const std::optional<char32_t> cp = pack::next_code_point(word, at);
-    const bool letter = cp && (((*cp | 0x20) >= 'a' && (*cp | 0x20) <= 'z') ||
-                               (*cp >= 0xC0 && *cp <= 0x24F && *cp != 0xD7 && *cp != 0xF7));
+    const bool letter = cp &&
+        (((*cp | 0x20) >= 'a' && (*cp | 0x20) <= 'z') || (*cp >= 0xC0 && *cp <= 0x24F && *cp != 0xD7 && *cp != 0xF7));
     if (!letter) return false;
     ++letters;
   }
@@ -72,11 +73,13 @@ class Builder {
         if (!dictionary_.entry(id, entry, error)) return false;
         // The article of the word itself, before one that only mentions it.
         if (entry.senses.empty()) continue;
-        if (best.senses.empty() || (fold_headword(entry.headword) == fold_headword(words[w]) &&
-                                    fold_headword(best.headword) != fold_headword(words[w])))
+        if (best.senses.empty() ||
+            (fold_headword(entry.headword) == fold_headword(words[w]) &&
+             fold_headword(best.headword) != fold_headword(words[w])))
           best = entry;
       }
-      if (best.senses.empty()) outcome_.missing.push_back(words[w] + (found[w].empty() ? ": not in " : ": no definition in ") + name);
+      if (best.senses.empty())
+        outcome_.missing.push_back(words[w] + (found[w].empty() ? ": not in " : ": no definition in ") + name);
       else add(best);
     }
     return true;
@@ -96,7 +99,8 @@ class Builder {
       Entry entry;
       if (!dictionary_.entry(candidates[i], entry, error)) return false;
       // An index line can point into another word's article ("Law Latin" into "Law").
-      if (!usable(entry) || fold_headword(entry.headword) != fold_headword(word) || taken.contains(fold_headword(word))) continue;
+      if (!usable(entry) || fold_headword(entry.headword) != fold_headword(word) || taken.contains(fold_headword(word)))
+        continue;
       if (add(entry, true)) taken.insert(fold_headword(word));
     }
     outcome_.short_of_pick = chosen_.size() < count;
@@ -140,7 +144,8 @@ bool build_source(const Request& request, Outcome& outcome, std::string& error) 
   }
   const std::string title = fitted_title(request.title.empty() ? dictionary->title() : request.title, outcome.chars);
   // The header lines present nothing: "@ " and "@H" are no directives.
-  outcome.source = "@ " + title + "\n@H made by kestravo-dict from " + cut_to(to_cp437(request.dictionary, outcome.chars), 40) + "\n";
+  outcome.source = "@ " + title + "\n@H made by kestravo-dict from " +
+      cut_to(to_cp437(request.dictionary, outcome.chars), 40) + "\n";
   int number = 0;
   for (const Chosen& chosen : builder.chosen()) {
     outcome.source += cut_to("@H " + std::to_string(++number) + ". " + chosen.entry.headword, source_line_max) + "\n";

@@ -14,11 +14,11 @@ struct Request {
   std::vector<std::string> words;  // these headwords, in this order; or, when empty,
   int pick = 0;                    // this many headwords chosen by the seed
   std::uint64_t seed = 1;
-  std::string title;               // empty: the dictionary's own name
+  std::string title;  // empty: the dictionary's own name
 };
 
 struct Outcome {
-  std::string source;                // UTF-8, LF line ends, as kestravo-pack encodes it
+  std::string source;  // UTF-8, LF line ends, as kestravo-pack encodes it
   int entries = 0;
   std::vector<std::string> missing;  // "WORD: why", for each word that has no entry
   CharCount chars;                   // characters changed or dropped for code page 437

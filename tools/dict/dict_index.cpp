@@ -89,8 +89,8 @@ bool DictIndex::load(const std::string& path, std::string& error) {
       error = where + "an offset beyond 4 GB, more than a dictionary holds";
       return false;
     }
-    lines_.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(tab1), static_cast<std::uint32_t>(offset),
-                      static_cast<std::uint32_t>(length)});
+    lines_.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(tab1),
+                      static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
     from = end + 1;
   }
   if (lines_.empty()) {

@@ -23,7 +23,9 @@ class DictIndex {
   bool load(const std::string& path, std::string& error);
 
   std::size_t size() const { return lines_.size(); }
-  std::string_view word(std::size_t i) const { return std::string_view(text_).substr(lines_[i].word_at, lines_[i].word_length); }
+  std::string_view word(std::size_t i) const {
+    return std::string_view(text_).substr(lines_[i].word_at, lines_[i].word_length);
+  }
   std::uint64_t offset(std::size_t i) const { return lines_[i].offset; }
   std::uint64_t length(std::size_t i) const { return lines_[i].length; }
   // The line (from 1) of headword i in the file, for messages.

@@ -77,8 +77,9 @@ bool DictText::open(const std::string& path, std::string& error) {
 }
 
 bool DictText::open_dictzip(std::string& error) {
-  const std::string not_dictzip = path_ + ": not a dictzip file (a gzip file without its table of chunks); "
-                                          "gunzip it to a plain .dict, or pack it again with dictzip";
+  const std::string not_dictzip = path_ +
+      ": not a dictzip file (a gzip file without its table of chunks); "
+      "gunzip it to a plain .dict, or pack it again with dictzip";
   std::string head;
   if (!read_at(file_, 0, fixed_header, head) || static_cast<unsigned char>(head[0]) != gzip_id1 ||
       static_cast<unsigned char>(head[1]) != gzip_id2 || head[2] != deflate_method) {
@@ -147,7 +148,8 @@ bool DictText::load_chunk(std::size_t chunk, std::string& error) {
   ++inflated_;
   cache_.resize(cache_.size() - stream.avail_out);
   inflateEnd(&stream);
-  if ((status != Z_OK && status != Z_STREAM_END) || (chunk + 2 < chunk_start_.size() && cache_.size() != chunk_length_)) {
+  if ((status != Z_OK && status != Z_STREAM_END) ||
+      (chunk + 2 < chunk_start_.size() && cache_.size() != chunk_length_)) {
     cached_ = SIZE_MAX;
     error = path_ + ": chunk " + std::to_string(chunk) + " does not inflate";
     return false;
@@ -160,7 +162,7 @@ bool DictText::read(std::uint64_t offset, std::uint64_t length, std::string& out
   out.clear();
   if (offset > size_ || length > size_ - offset) {
     error = path_ + ": the entry at " + std::to_string(offset) + " (" + std::to_string(length) +
-            " bytes) is beyond the end of the text (" + std::to_string(size_) + " bytes)";
+        " bytes) is beyond the end of the text (" + std::to_string(size_) + " bytes)";
     return false;
   }
   if (!zipped_) {
@@ -180,7 +182,8 @@ bool DictText::read(std::uint64_t offset, std::uint64_t length, std::string& out
       error = path_ + ": chunk " + std::to_string(chunk) + " is shorter than its table says";
       return false;
     }
-    out.append(cache_, from, std::min<std::size_t>(cache_.size() - from, static_cast<std::size_t>(length - out.size())));
+    out.append(cache_, from,
+               std::min<std::size_t>(cache_.size() - from, static_cast<std::size_t>(length - out.size())));
   }
   return true;
 }

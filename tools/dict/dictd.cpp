@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t title_search_lines = 64;  // dictd's "00-database-..." headwords sort first
 
 bool is_info_headword(std::string_view word) {
-  return word.substr(0, 2) == "00" && (word.find("database") != std::string_view::npos || word.find("gcide") != std::string_view::npos);
+  return word.substr(0, 2) == "00" &&
+      (word.find("database") != std::string_view::npos || word.find("gcide") != std::string_view::npos);
 }
 
 class Dictd : public Dictionary {
@@ -32,7 +33,7 @@ class Dictd : public Dictionary {
     for (std::size_t i = 0; i < index_.size(); ++i)
       if (index_.offset(i) > text_.size() || index_.length(i) > text_.size() - index_.offset(i)) {
         error = index_path + ":" + std::to_string(index_.line_number(i)) + ": points beyond the end of " + text_path +
-                " (" + std::to_string(text_.size()) + " bytes): the index and its text do not match";
+            " (" + std::to_string(text_.size()) + " bytes): the index and its text do not match";
         return false;
       }
     return true;
@@ -56,7 +57,8 @@ class Dictd : public Dictionary {
 
   std::vector<std::vector<std::size_t>> matches(const std::vector<std::string>& words) const override {
     std::vector<std::vector<std::size_t>> found = index_.matches(words);
-    for (std::vector<std::size_t>& ids : found) std::erase_if(ids, [&](std::size_t id) { return is_info_headword(index_.word(id)); });
+    for (std::vector<std::size_t>& ids : found)
+      std::erase_if(ids, [&](std::size_t id) { return is_info_headword(index_.word(id)); });
     return found;
   }
 

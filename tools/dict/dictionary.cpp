@@ -42,9 +42,10 @@ std::unique_ptr<Dictionary> open_dictionary(const std::string& name, std::string
   }
   if (name.find('/') == std::string::npos)
     for (const char* directory : dictd_directories)
-      if (const std::string index = std::string(directory) + "/" + name + ".index"; fs::exists(index)) return open_dictd(index, error);
+      if (const std::string index = std::string(directory) + "/" + name + ".index"; fs::exists(index))
+        return open_dictd(index, error);
   error = "no dictionary " + name + " (looked for " + dictd_directories[0] + "/" + name +
-          ".index); install it, on Debian: apt install dict-" + name;
+      ".index); install it, on Debian: apt install dict-" + name;
   return nullptr;
 }
 

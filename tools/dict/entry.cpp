@@ -6,15 +6,40 @@ namespace {
 
 // GCIDE's abbreviations (with their dots) and FreeDict's grammar tags (without).
 constexpr Spelling spellings[] = {
-    {"n", "noun"},           {"a", "adjective"},       {"adj", "adjective"},  {"v", "verb"},
-    {"v. t", "transitive verb"}, {"v. i", "intransitive verb"}, {"vt", "transitive verb"},
-    {"vi", "intransitive verb"}, {"trans", "transitive"}, {"intrans", "intransitive"},
-    {"adv", "adverb"},       {"prep", "preposition"},  {"conj", "conjunction"}, {"interj", "interjection"},
-    {"int", "interjection"}, {"pron", "pronoun"},      {"p. p", "past participle"}, {"p. a", "participial adjective"},
-    {"imp", "past tense"},   {"pl", "plural"},         {"num", "numeral"},    {"art", "article"},
-    {"masc", "masculine"},   {"fem", "feminine"},      {"neut", "neuter"},    {"m", "masculine"},
-    {"f", "feminine"},       {"abbr", "abbreviation"}, {"sg", "singular"},   {"pref", "prefix"},
-    {"suff", "suffix"},      {"vr", "reflexive verb"}, {"refl", "reflexive"}, {"pn", "proper noun"},
+    {"n", "noun"},
+    {"a", "adjective"},
+    {"adj", "adjective"},
+    {"v", "verb"},
+    {"v. t", "transitive verb"},
+    {"v. i", "intransitive verb"},
+    {"vt", "transitive verb"},
+    {"vi", "intransitive verb"},
+    {"trans", "transitive"},
+    {"intrans", "intransitive"},
+    {"adv", "adverb"},
+    {"prep", "preposition"},
+    {"conj", "conjunction"},
+    {"interj", "interjection"},
+    {"int", "interjection"},
+    {"pron", "pronoun"},
+    {"p. p", "past participle"},
+    {"p. a", "participial adjective"},
+    {"imp", "past tense"},
+    {"pl", "plural"},
+    {"num", "numeral"},
+    {"art", "article"},
+    {"masc", "masculine"},
+    {"fem", "feminine"},
+    {"neut", "neuter"},
+    {"m", "masculine"},
+    {"f", "feminine"},
+    {"abbr", "abbreviation"},
+    {"sg", "singular"},
+    {"pref", "prefix"},
+    {"suff", "suffix"},
+    {"vr", "reflexive verb"},
+    {"refl", "reflexive"},
+    {"pn", "proper noun"},
 };
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -59,8 +84,9 @@ bool usable(const Entry& entry) {
   for (const char c : entry.headword) lower = lower || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
   if (!lower) return false;
   const std::string_view first = entry.senses.front().text;
-  return !first.empty() && !starts_with_any(first, {"see ", "See ", "same as", "Same as", "=", "abbreviation", "Abbreviation"}) &&
-         !contains(first, "abbreviation for") && !contains(first, "abbreviation of");
+  return !first.empty() &&
+      !starts_with_any(first, {"see ", "See ", "same as", "Same as", "=", "abbreviation", "Abbreviation"}) &&
+      !contains(first, "abbreviation for") && !contains(first, "abbreviation of");
 }
 
 }  // namespace dict

@@ -34,8 +34,8 @@ std::string grammar(std::string_view tags) {
     from = comma + 1;
     if (tag.empty() || tag == "sg") continue;
     const std::string words = spell_out(tag);
-    const bool is_class = tag == "n" || tag == "v" || tag == "adj" || tag == "adv" || tag == "prep" ||
-                          tag == "conj" || tag == "pron" || tag == "int" || tag == "num" || tag == "art" || tag == "pn";
+    const bool is_class = tag == "n" || tag == "v" || tag == "adj" || tag == "adv" || tag == "prep" || tag == "conj" ||
+        tag == "pron" || tag == "int" || tag == "num" || tag == "art" || tag == "pn";
     std::string& into = is_class && word_class.empty() ? word_class : rest;
     into += (into.empty() ? "" : ", ") + words;
   }

@@ -85,7 +85,9 @@ void read_header(std::string_view rest, Entry& entry, std::string& definition) {
   while (!definition.empty() && (definition.front() == '.' || definition.front() == ',' || definition.front() == ' '))
     definition.erase(0, 1);
   // A subject label such as "(Zool.)" alone is no definition.
-  if (!definition.empty() && definition.front() == '(' && definition.back() == ')' && definition.find(')') == definition.size() - 1) definition.clear();
+  if (!definition.empty() && definition.front() == '(' && definition.back() == ')' &&
+      definition.find(')') == definition.size() - 1)
+    definition.clear();
 }
 
 std::string pronunciation_of(std::string_view marked) {
@@ -117,7 +119,8 @@ Entry parse_gcide(std::string_view article) {
   std::string header;
   std::size_t first_sense_line = 0;
   const std::vector<Line>& head = blocks[0];
-  while (first_sense_line < head.size() && (first_sense_line == 0 || sense_number_length(head[first_sense_line].text) == 0))
+  while (first_sense_line < head.size() &&
+         (first_sense_line == 0 || sense_number_length(head[first_sense_line].text) == 0))
     header += std::string(head[first_sense_line++].text) + ' ';
   const std::size_t open = header.find(" \\");
   const std::size_t close = open == std::string::npos ? open : header.find('\\', open + 2);

@@ -8,15 +8,15 @@ namespace {
 
 // The codes that stand for a whole character (or two), not for an accent on a letter.
 constexpr Spelling codes[] = {
-    {"ae", "æ"},      {"AE", "Æ"},      {"oe", "œ"},      {"OE", "Œ"},      {"root", "√"},     {"deg", "°"},
-    {"sect", "§"},    {"para", "¶"},    {"frac12", "½"},  {"frac14", "¼"},  {"frac34", "¾"},   {"frac13", "1/3"},
-    {"frac23", "2/3"}, {"frac18", "1/8"}, {"eth", "ð"},   {"thorn", "þ"},   {"dagger", "†"},   {"dag", "†"},
-    {"mdash", "—"},   {"ndash", "–"},   {"sharp", "#"},   {"flat", "b"},    {"prime", "′"},    {"bprime", "″"},
-    {"times", "×"},   {"divide", "÷"},  {"pound", "£"},   {"cent", "¢"},    {"cents", "¢"},    {"add", "ă"},
-    {"edd", "ĕ"},     {"idd", "ĭ"},     {"odd", "ŏ"},     {"udd", "ŭ"},     {"asl", "a"},      {"esl", "e"},
-    {"isl", "i"},     {"osl", "o"},     {"usl", "u"},     {"oomac", "oo"},  {"oocr", "oo"},    {"cced", "ç"},
-    {"ntil", "ñ"},    {"ycr", "y"},     {"acr", "ă"},     {"ecr", "ĕ"},     {"icr", "ĭ"},      {"ocr", "ŏ"},
-    {"ucr", "ŭ"},     {"sec", "″"},     {"min", "′"},     {"umlaut", "\u0308"}, {"hand", "->"}, {"pause", ""},
+    {"ae", "æ"},       {"AE", "Æ"},       {"oe", "œ"},     {"OE", "Œ"},          {"root", "√"},   {"deg", "°"},
+    {"sect", "§"},     {"para", "¶"},     {"frac12", "½"}, {"frac14", "¼"},      {"frac34", "¾"}, {"frac13", "1/3"},
+    {"frac23", "2/3"}, {"frac18", "1/8"}, {"eth", "ð"},    {"thorn", "þ"},       {"dagger", "†"}, {"dag", "†"},
+    {"mdash", "—"},    {"ndash", "–"},    {"sharp", "#"},  {"flat", "b"},        {"prime", "′"},  {"bprime", "″"},
+    {"times", "×"},    {"divide", "÷"},   {"pound", "£"},  {"cent", "¢"},        {"cents", "¢"},  {"add", "ă"},
+    {"edd", "ĕ"},      {"idd", "ĭ"},      {"odd", "ŏ"},    {"udd", "ŭ"},         {"asl", "a"},    {"esl", "e"},
+    {"isl", "i"},      {"osl", "o"},      {"usl", "u"},    {"oomac", "oo"},      {"oocr", "oo"},  {"cced", "ç"},
+    {"ntil", "ñ"},     {"ycr", "y"},      {"acr", "ă"},    {"ecr", "ĕ"},         {"icr", "ĭ"},    {"ocr", "ŏ"},
+    {"ucr", "ŭ"},      {"sec", "″"},      {"min", "′"},    {"umlaut", "\u0308"}, {"hand", "->"},  {"pause", ""},
 };
 
 struct Mark {

@@ -90,7 +90,8 @@ bool dos_day_name(const std::string& name) {
   if (dot == 0 || dot == std::string::npos || dot > 8) return false;
   for (std::size_t i = 0; i < dot; ++i) {
     const char c = name[i];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
   }
   const std::string extension = name.substr(dot + 1);
   return extension == "DAY" || extension == "day" || extension == "Day";
@@ -99,19 +100,23 @@ bool dos_day_name(const std::string& name) {
 // -1 when the options are right; otherwise the exit status, the message written.
 int parse(int argc, char** argv, Options& options) {
   enum { words = 256, pick, seed, title, install, version };
-  static const option longs[] = {
-      {"words", required_argument, nullptr, words},     {"pick", required_argument, nullptr, pick},
-      {"seed", required_argument, nullptr, seed},       {"title", required_argument, nullptr, title},
-      {"output", required_argument, nullptr, 'o'},      {"install", required_argument, nullptr, install},
-      {"help", no_argument, nullptr, 'h'},              {"version", no_argument, nullptr, version},
-      {nullptr, 0, nullptr, 0}};
+  static const option longs[] = {{"words", required_argument, nullptr, words},
+                                 {"pick", required_argument, nullptr, pick},
+                                 {"seed", required_argument, nullptr, seed},
+                                 {"title", required_argument, nullptr, title},
+                                 {"output", required_argument, nullptr, 'o'},
+                                 {"install", required_argument, nullptr, install},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {"version", no_argument, nullptr, version},
+                                 {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages are ours, with the hint
   unsigned long long number = 0;
   for (int c; (c = getopt_long(argc, argv, ":o:h", longs, nullptr)) != -1;) {
     switch (c) {
       case words: options.words_file = optarg; break;
       case pick:
-        if (!whole_number(optarg, pick_max, number) || number == 0) return wrong_call("--pick takes a number from 1 to 100000");
+        if (!whole_number(optarg, pick_max, number) || number == 0)
+          return wrong_call("--pick takes a number from 1 to 100000");
         options.request.pick = static_cast<int>(number);
         break;
       case seed:
@@ -129,11 +134,14 @@ int parse(int argc, char** argv, Options& options) {
     }
   }
   if (optind == argc) return wrong_call("no dictionary named");
-  if (optind + 1 < argc) return wrong_call(std::string("one dictionary at a time; ") + argv[optind + 1] + " is one too many");
+  if (optind + 1 < argc)
+    return wrong_call(std::string("one dictionary at a time; ") + argv[optind + 1] + " is one too many");
   options.request.dictionary = argv[optind];
-  if (options.words_file.empty() == (options.request.pick == 0)) return wrong_call("say which words: --words=FILE or --pick=N");
+  if (options.words_file.empty() == (options.request.pick == 0))
+    return wrong_call("say which words: --words=FILE or --pick=N");
   if (options.seed_given && options.request.pick == 0) return wrong_call("--seed goes with --pick");
-  if (!options.output.empty() && !options.install.empty()) return wrong_call("-o and --install both say where: give one");
+  if (!options.output.empty() && !options.install.empty())
+    return wrong_call("-o and --install both say where: give one");
   if (!options.install.empty() && !dos_day_name(options.install))
     return wrong_call("--install takes a file name of 1 to 8 letters or digits and .DAY, such as FRENCH.DAY");
   return -1;
@@ -151,7 +159,8 @@ int write_data_file(const std::string& source, std::string path, bool install) {
   std::string stored;
   std::vector<pack::Problem> problems;
   if (!pack::encode_source(source, false, stored, problems)) {
-    for (const pack::Problem& problem : problems) std::cerr << "kestravo-dict: internal error, source line " << problem.line << ": " << problem.reason << '\n';
+    for (const pack::Problem& problem : problems)
+      std::cerr << "kestravo-dict: internal error, source line " << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
   if (!pc::replace_file(path, stored)) return bad_input(path + ": cannot write");
@@ -165,19 +174,23 @@ int main(int argc, char** argv) {
   Options options;
   if (const int status = parse(argc, argv, options); status >= 0) return status;
   std::string error;
-  if (!options.words_file.empty() && !dict::read_word_list(options.words_file, options.request.words, error)) return bad_input(error);
-  if (!options.words_file.empty() && options.request.words.empty()) return bad_input(options.words_file + ": no words in the list");
+  if (!options.words_file.empty() && !dict::read_word_list(options.words_file, options.request.words, error))
+    return bad_input(error);
+  if (!options.words_file.empty() && options.request.words.empty())
+    return bad_input(options.words_file + ": no words in the list");
   dict::Outcome outcome;
   if (!dict::build_source(options.request, outcome, error)) return bad_input(error);
   for (const std::string& missing : outcome.missing) std::cerr << "kestravo-dict: " << missing << '\n';
   if (outcome.short_of_pick)
-    std::cerr << "kestravo-dict: only " << outcome.entries << " headwords of " << options.request.dictionary << " have a usable entry\n";
+    std::cerr << "kestravo-dict: only " << outcome.entries << " headwords of " << options.request.dictionary
+              << " have a usable entry\n";
   int status = 0;
   if (options.output.empty() && options.install.empty()) {
     std::cout << outcome.source << std::flush;
     if (!std::cout) return bad_input("cannot write to standard output");
   } else {
-    status = write_data_file(outcome.source, options.install.empty() ? options.output : options.install, !options.install.empty());
+    status = write_data_file(outcome.source, options.install.empty() ? options.output : options.install,
+                             !options.install.empty());
     if (status != 0) return status;
   }
   std::cerr << "kestravo-dict: " << outcome.entries << " entries; " << outcome.chars.changed

@@ -17,10 +17,16 @@ constexpr char32_t last_combining = 0x36F;
 // reads them back as something else (7 starts a blank run, 128 is a blank, 13 and 26 are lost).
 bool storable(std::uint8_t byte) {
   switch (byte) {
-    case 0: case 7: case 8: case 9: case 10: case 12: case 13: case 26: case 128:
-      return false;
-    default:
-      return true;
+    case 0:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 26:
+    case 128: return false;
+    default: return true;
   }
 }
 

@@ -25,8 +25,9 @@ bool read_word_list(const std::string& path, std::vector<std::string>& words, st
     from = end + 1;
     for (std::size_t at = 0; at < line.size();)
       if (!pack::next_code_point(line, at)) {
-        error = path + ":" + std::to_string(number) + ": not UTF-8; the word list must be UTF-8 (Latin-1? "
-                "convert it: iconv -f latin1 -t utf-8)";
+        error = path + ":" + std::to_string(number) +
+            ": not UTF-8; the word list must be UTF-8 (Latin-1? "
+            "convert it: iconv -f latin1 -t utf-8)";
         return false;
       }
     const std::string word = squeeze(line);

@@ -15,7 +15,8 @@ struct PartOfSpeech {
   const char* file;  // index.FILE and data.FILE
   const char* name;
 };
-constexpr std::array<PartOfSpeech, 4> parts = {{{"noun", "noun"}, {"verb", "verb"}, {"adj", "adjective"}, {"adv", "adverb"}}};
+constexpr std::array<PartOfSpeech, 4> parts = {
+    {{"noun", "noun"}, {"verb", "verb"}, {"adj", "adjective"}, {"adv", "adverb"}}};
 
 std::string_view lemma_of(std::string_view line) { return line.substr(0, line.find(' ')); }
 
@@ -39,7 +40,8 @@ std::vector<std::uint64_t> synset_offsets(std::string_view line) {
   const std::size_t first = 4 + pointers + 2;
   if (words.size() != first + synsets) return {};
   std::vector<std::uint64_t> offsets;
-  for (std::size_t i = first; i < words.size(); ++i) offsets.push_back(std::strtoull(std::string(words[i]).c_str(), nullptr, 10));
+  for (std::size_t i = first; i < words.size(); ++i)
+    offsets.push_back(std::strtoull(std::string(words[i]).c_str(), nullptr, 10));
   return offsets;
 }
 
@@ -127,8 +129,9 @@ class WordNet : public Dictionary {
     entry = Entry{};
     entry.headword = headword(id);
     for (std::size_t p = 0; p < parts.size(); ++p) {
-      const auto line = std::lower_bound(lines_[p].begin(), lines_[p].end(), lemmas_[id],
-                                         [](std::string_view a, std::string_view lemma) { return lemma_of(a) < lemma; });
+      const auto line =
+          std::lower_bound(lines_[p].begin(), lines_[p].end(), lemmas_[id],
+                           [](std::string_view a, std::string_view lemma) { return lemma_of(a) < lemma; });
       if (line == lines_[p].end() || lemma_of(*line) != lemmas_[id]) continue;
       const std::vector<std::uint64_t> offsets = synset_offsets(*line);
       if (offsets.empty()) {
