@@ -64,13 +64,12 @@ constexpr Language languages[] = {
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The text a line shows: '^' codes and '~' commands with their bracketed arguments removed.
+}  // namespace
+
 std::string shown(const std::string& line) {
   static const std::regex markup(R"(\^[A-Za-z]|~[A-Z]{3}(\[[^\]]*\])?)");
   return std::regex_replace(line, markup, "");
 }
-
-}  // namespace
 
 std::vector<Entry> read_entries(const std::string& file, std::string_view text, std::vector<std::string>& problems) {
   static const std::regex headword_line(R"(\^B([^^]+)\^b   (\S+)   \^R([a-z]+)\^r)");

@@ -23,6 +23,10 @@ struct Entry {
 // without an origin, is a problem ("FILE:LINE: reason").
 std::vector<Entry> read_entries(const std::string& file, std::string_view text, std::vector<std::string>& problems);
 
+// The text a source line shows: its '^' codes and '~' commands (with their bracketed
+// arguments) removed.
+std::string shown(const std::string& line);
+
 // The language that the origin names first, as the entries name languages ("Old French",
 // "Latin"); empty when it names none that the check knows.
 std::string first_language(std::string_view origin);

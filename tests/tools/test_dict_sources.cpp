@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
+#include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
-#include "tests/tools/tool_fixture.h"
 #include "tools/dict/build.h"
 #include "tools/dict/dictionary.h"
 #include "tools/pack/pack.h"

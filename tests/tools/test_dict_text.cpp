@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
-#include "tests/tools/tool_fixture.h"
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dict_text.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
-#include "tests/tools/tool_fixture.h"
 #include "tools/pack/pack.h"
 
 namespace {

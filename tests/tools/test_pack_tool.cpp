@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/tools/tool_fixture.h"
+#include "tests/support/tool_fixture.h"
 
 namespace {
 

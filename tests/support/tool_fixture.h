@@ -33,10 +33,12 @@ class ToolTest : public ::testing::Test {
   static std::string quoted(const std::string& word) { return "'" + word + "'"; }
 
   // Runs the program with the arguments (each already quoted as needed), after the
-  // environment settings (such as "HOME=/x"); standard output and standard error are caught
-  // in files.
-  Ran run_program(const std::string& program, const std::string& args, const std::string& environment = "") const {
-    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + program + " " + args + " >" +
+  // environment settings (such as "HOME=/x"), in the scratch folder when in_dir is set;
+  // standard output and standard error are caught in files.
+  Ran run_program(const std::string& program, const std::string& args, const std::string& environment = "",
+                  bool in_dir = false) const {
+    const std::string command = (in_dir ? "cd " + quoted(dir.string()) + " && " : "") +
+        (environment.empty() ? "" : "env " + environment + " ") + program + " " + args + " >" +
         quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
     const int raw = std::system(command.c_str());
     Ran ran;
