@@ -81,7 +81,11 @@ bool find_program_home(const HomeSources& sources, ProgramHome& home, std::strin
   home = ProgramHome{};
   const char* chosen = sources.env("KESTRAVO_HOME");
   if (chosen != nullptr && *chosen != '\0') {
-    home.program_dir = as_dir(absolute(chosen) || sources.cwd.empty() ? chosen : as_dir(sources.cwd) + chosen);
+    if (!absolute(chosen) && !absolute(sources.cwd)) {
+      problem = "KESTRAVO_HOME is a relative path and the current directory is unknown";
+      return false;
+    }
+    home.program_dir = as_dir(absolute(chosen) ? chosen : as_dir(sources.cwd) + chosen);
     return true;
   }
   home.program_dir = portable_beside(sources.program_path);

@@ -36,7 +36,7 @@ struct HomeSources {
 //    directory; a directory named twice is searched once.
 // Relative XDG paths are ignored, as the XDG rules say (a list left with none takes its
 // default). False, with a message in problem, when no state directory can be named (neither
-// XDG_STATE_HOME nor HOME is an absolute path).
+// XDG_STATE_HOME nor HOME is an absolute path), or KESTRAVO_HOME is relative and cwd unknown.
 bool find_program_home(const HomeSources& sources, ProgramHome& home, std::string& problem);
 
 // The data directory the build installs to (the CMake option's full DATADIR + "/kestravo").

@@ -96,7 +96,7 @@ TEST_F(HomeTest, TheEnvironmentNamesTheDirectories) {
   });
 }
 
-TEST_F(HomeTest, NoStateDirectoryToBeNamedIsAProblemThatSaysWhatToSet) {
+TEST_F(HomeTest, AHomeThatCannotBeNamedIsAProblemThatSaysWhy) {
   for (const Env& env : {Env{}, Env{{"HOME", "ann"}}, Env{{"HOME", ""}, {"XDG_STATE_HOME", "st"}}}) {
     pc::ProgramHome home;
     std::string problem;
@@ -104,6 +104,14 @@ TEST_F(HomeTest, NoStateDirectoryToBeNamedIsAProblemThatSaysWhatToSet) {
     EXPECT_NE(problem.find("XDG_STATE_HOME nor HOME"), std::string::npos) << problem;
     EXPECT_NE(problem.find("KESTRAVO_HOME"), std::string::npos) << problem;
   }
+  // A relative KESTRAVO_HOME needs the current directory to be known.
+  const Env relative = {{"HOME", "/home/ann"}, {"KESTRAVO_HOME", "mine"}};
+  pc::HomeSources sources = sources_of(relative);
+  sources.cwd = "";
+  pc::ProgramHome home;
+  std::string problem;
+  EXPECT_FALSE(pc::find_program_home(sources, home, problem));
+  EXPECT_EQ(problem, "KESTRAVO_HOME is a relative path and the current directory is unknown");
 }
 
 TEST_F(HomeTest, AConfigurationBesideTheProgramMakesItPortable) {
