@@ -9,6 +9,13 @@
 # gzip -9n: the best compression, and no name or time stamp in the file, so that two builds of
 # the same sources give the same bytes.
 
+if(NOT CPACK_KESTRAVO_CONFIGURED_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)
+  message(WARNING "deb_staging: this build was configured for ${CPACK_KESTRAVO_CONFIGURED_PREFIX}, so the packaged "
+                  "program knows ${CPACK_KESTRAVO_CONFIGURED_PREFIX}/share/kestravo as its data folder, not the "
+                  "package's ${CPACK_PACKAGING_INSTALL_PREFIX}/share/kestravo (found anyway through the default "
+                  "XDG_DATA_DIRS); configure with -DCMAKE_INSTALL_PREFIX=${CPACK_PACKAGING_INSTALL_PREFIX} for a package.")
+endif()
+
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(doc ${usr}/${CPACK_KESTRAVO_DOCDIR})
 if(NOT IS_DIRECTORY ${doc})
