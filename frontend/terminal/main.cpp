@@ -6,14 +6,18 @@
 //
 // Exit status: the program's own (0, 1, 16); 2 when the terminal cannot run it (standard input
 // or output not a terminal, TERM unset, "dumb" or unknown to terminfo, fewer than 80 columns
-// or 24 rows), with one line on standard error and before any file is touched; 70 for an
-// internal error; 1 when the help or the version could not be written.
+// or 24 rows), with one line on standard error and before any file is touched; 1 also when
+// the program directory (the per-user state directory, or KESTRAVO_HOME) cannot be named,
+// created or entered, with one line naming it, and when the help or the version could not be
+// written; 70 for an internal error.
 //
 // On 80 x 24 terminals the screen's 25th row shows only while the cursor is on it (see
 // view_top_for in renderer.h). A termination signal ends it by that signal, the terminal given back first.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -23,11 +27,13 @@
 #include "frontend/terminal/terminal_front.h"
 #include "platform/command_line.h"
 #include "platform/dos_file.h"
+#include "platform/home.h"
 #include "platform/video.h"
 
 namespace {
 
 constexpr int status_no_terminal = 2;
+constexpr int status_no_home = 1;
 constexpr int status_internal_error = 70;
 constexpr int status_not_written = 1;
 
@@ -58,9 +64,9 @@ constexpr const char* usage =
     "  SDL_AUDIODRIVER  the sound driver; \"dummy\" for none\n"
     "\n"
     "Standard input and output must be a terminal of at least 80 x 24.\n"
-    "Exit status: 0 done (or already run today with /O), 1 a file could not be\n"
-    "opened, read or written, 16 a data file read error, 2 the terminal cannot show\n"
-    "KESTRAVO, 70 an internal error. See kestravo(6).\n";
+    "Exit status: 0 done (or already run today with /O), 1 a file or the program's\n"
+    "directory could not be opened, read or written, 16 a data file read error, 2 the\n"
+    "terminal cannot show KESTRAVO, 70 an internal error. See kestravo(6).\n";
 
 void complain(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
@@ -94,6 +100,21 @@ std::string linux_answer(int argc, char** argv) {
   return "";
 }
 
+// The program directory from the environment, made when missing and made the current
+// directory, as when the program is started from there: screen images named by the data
+// files (relative names) are then found through the same view as the data files.
+bool enter_home(pc::ProgramHome& home, std::string& problem) {
+  char cwd[PATH_MAX] = {};
+  const pc::HomeSources sources{[](const char* name) { return std::getenv(name); }, pc::own_program_path(),
+                                ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "", pc::installed_data_dir()};
+  if (!pc::find_program_home(sources, home, problem) || !pc::make_program_dir(home.program_dir, problem)) return false;
+  if (!home.program_dir.empty() && ::chdir(home.program_dir.c_str()) != 0) {
+    problem = "cannot enter the program's directory " + home.program_dir;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,16 +131,15 @@ int main(int argc, char** argv) {
     complain(why);
     return status_no_terminal;
   }
-  std::vector<std::string> args{pc::own_program_path()};
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  // The program runs in its own directory, as when started from there: screen images named
-  // by its data files are found beside them wherever the user starts it from.
-  const std::string& self = args[0];
-  const std::string::size_type slash = self.rfind('/');
-  if (slash != std::string::npos && ::chdir(self.substr(0, slash + 1).c_str()) != 0) {
-    complain("kestravo: cannot enter the program's directory " + self.substr(0, slash + 1));
-    return status_no_terminal;
+  pc::ProgramHome home;
+  std::string problem;
+  if (!enter_home(home, problem)) {
+    complain("kestravo: " + problem);
+    return status_no_home;
   }
+  // The program takes its directory from its own path, so it is told it lives there.
+  std::vector<std::string> args{home.program_dir + "kestravo"};
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
   pc::TerminalFrontEnd front(setup);
   std::string error;
@@ -129,7 +149,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   try {
-    status = run_kestravo(front, args);
+    status = run_kestravo(front, args, pc::MachineConfig{.home = home});
   } catch (const std::exception& e) {
     front.finish();
     complain(std::string("kestravo: internal error: ") + e.what());
