@@ -15,9 +15,7 @@
 // view_top_for in renderer.h). A termination signal ends it by that signal, the terminal given back first.
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -104,10 +102,9 @@ std::string linux_answer(int argc, char** argv) {
 // directory, as when the program is started from there: screen images named by the data
 // files (relative names) are then found through the same view as the data files.
 bool enter_home(pc::ProgramHome& home, std::string& problem) {
-  char cwd[PATH_MAX] = {};
-  const pc::HomeSources sources{[](const char* name) { return std::getenv(name); }, pc::own_program_path(),
-                                ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "", pc::installed_data_dir()};
-  if (!pc::find_program_home(sources, home, problem) || !pc::make_program_dir(home.program_dir, problem)) return false;
+  if (!pc::find_program_home(pc::process_home_sources(), home, problem) ||
+      !pc::make_program_dir(home.program_dir, problem))
+    return false;
   if (!home.program_dir.empty() && ::chdir(home.program_dir.c_str()) != 0) {
     problem = "cannot enter the program's directory " + home.program_dir;
     return false;

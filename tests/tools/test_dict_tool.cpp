@@ -1,6 +1,7 @@
 // The built kestravo-dict, run as a user runs it, on dictionaries that the tests write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/tool_fixture.h"
@@ -34,10 +35,9 @@ class DictToolTest : public ToolTest {
 TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
   const Ran help = run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(
-      help.out.find(
-          "kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY freedict-fra-eng\n  kestravo\n"),
-      std::string::npos);
+  EXPECT_NE(help.out.find("kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY "
+                          "freedict-fra-eng\n  kestravo /F\n"),
+            std::string::npos);
   EXPECT_EQ(run("--version").out, "kestravo-dict 1.1\n");
   const char* wrong[] = {"",  // no dictionary
                          "--pick=3",
@@ -82,18 +82,26 @@ TEST_F(DictToolTest, SourceToStandardOutputOrDataFileInstalled) {
   EXPECT_EQ(plain.status, 0) << plain.err;
   EXPECT_TRUE(plain.out.starts_with("@ tiny\n@H made by kestravo-dict from ")) << plain.out;
 
-  // XDG_DATA_HOME when it is absolute; a relative one is ignored for HOME's default.
+  // The file goes where the program finds the user's own data first: XDG_DATA_HOME when it is
+  // absolute (a relative one is ignored for HOME's default), or the portable home. The tool runs
+  // from a folder of its own, so a configuration left beside the built programs does not make
+  // every case portable.
+  std::filesystem::create_directories(path("bin"));
+  std::filesystem::copy_file(KESTRAVO_DICT, path("bin/kestravo-dict"));
   struct Case {
     std::string environment;
     std::string lands;
   };
+  const std::string no_home = "-u KESTRAVO_HOME ";
   const Case cases[] = {
-      {"XDG_DATA_HOME=" + quoted(path("xdg")) + " HOME=" + quoted(path("home")), "xdg/kestravo/TINY.DAY"},
-      {"XDG_DATA_HOME=relative HOME=" + quoted(path("home")), "home/.local/share/kestravo/TINY.DAY"},
-      {"-u XDG_DATA_HOME HOME=" + quoted(path("home2")), "home2/.local/share/kestravo/TINY.DAY"},
+      {no_home + "XDG_DATA_HOME=" + quoted(path("xdg")) + " HOME=" + quoted(path("home")), "xdg/kestravo/TINY.DAY"},
+      {no_home + "XDG_DATA_HOME=relative HOME=" + quoted(path("home")), "home/.local/share/kestravo/TINY.DAY"},
+      {no_home + "-u XDG_DATA_HOME HOME=" + quoted(path("home2")), "home2/.local/share/kestravo/TINY.DAY"},
+      {"KESTRAVO_HOME=" + quoted(path("portable")) + " XDG_DATA_HOME=" + quoted(path("xdg")), "portable/TINY.DAY"},
   };
   for (const Case& c : cases) {
-    const Ran ran = run("--pick=2 --seed=5 --install=TINY.DAY " + tiny(), c.environment);
+    const Ran ran =
+        run_program(quoted(path("bin/kestravo-dict")), "--pick=2 --seed=5 --install=TINY.DAY " + tiny(), c.environment);
     EXPECT_EQ(ran.status, 0) << c.environment << ": " << ran.err;
     EXPECT_EQ(decoded(path(c.lands)), plain.out) << c.environment;
     EXPECT_NE(ran.err.find("wrote " + path(c.lands)), std::string::npos) << ran.err;

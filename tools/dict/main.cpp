@@ -3,14 +3,13 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/home.h"
 #include "platform/replace_file.h"
 #include "tools/dict/build.h"
-#include "tools/dict/install_path.h"
 #include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 
@@ -40,7 +39,8 @@ constexpr const char* usage =
     "Where to (the plain source goes to standard output without either):\n"
     "  -o, --output=FILE       the data file, enciphered as kestravo-pack encode does\n"
     "  --install=NAME.DAY      the data file in your own data directory,\n"
-    "                          $XDG_DATA_HOME/kestravo (~/.local/share/kestravo)\n"
+    "                          $XDG_DATA_HOME/kestravo (~/.local/share/kestravo),\n"
+    "                          or $KESTRAVO_HOME when that is set\n"
     "  --title=TEXT            the title shown above each entry (default: the\n"
     "                          dictionary's own name; at most 44 characters)\n"
     "  -h, --help              this text\n"
@@ -48,8 +48,9 @@ constexpr const char* usage =
     "\n"
     "A French word a day (Debian: apt install dict-freedict-fra-eng):\n"
     "  kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY freedict-fra-eng\n"
-    "  kestravo\n"
-    "and give FRENCH.DAY when the program asks for a new data file.\n"
+    "  kestravo /F\n"
+    "and give FRENCH.DAY when the program asks for a data file (/F starts afresh at\n"
+    "once; without it the program asks when the current data file runs out).\n"
     "\n"
     "Characters that code page 437 lacks are written in their nearest form or left\n"
     "out; the tool says how many at the end.\n"
@@ -149,12 +150,13 @@ int parse(int argc, char** argv, Options& options) {
 
 int write_data_file(const std::string& source, std::string path, bool install) {
   if (install) {
-    const std::string directory = dict::user_data_directory();
-    if (directory.empty()) return bad_input("--install: neither XDG_DATA_HOME nor HOME is set");
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) return bad_input(directory + ": cannot create it: " + error.message());
-    path = directory + "/" + path;
+    // Where the program itself finds the user's own data files first.
+    pc::ProgramHome home;
+    std::string problem;
+    if (!pc::find_program_home(pc::process_home_sources(), home, problem)) return bad_input("--install: " + problem);
+    const std::string directory = pc::own_data_dir(home);
+    if (!pc::make_program_dir(directory, problem)) return bad_input("--install: " + problem);
+    path = directory + path;
   }
   std::string stored;
   std::vector<pack::Problem> problems;
