@@ -6,7 +6,6 @@ namespace {
 
 constexpr int example_rows_max = 3;
 constexpr int markup_of_headline = 8;  // ^B ^b ^R ^r
-constexpr int markup_of_label = 4;     // ^B ^b
 
 int columns_of(const std::string& text) {
   int count = 0;
