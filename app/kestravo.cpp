@@ -24,8 +24,8 @@ namespace {
 // Linux paths have no 79-character limit, so neither of the two paths is cut short.
 void set_paths(const char* program_path) {
   const char* slash = std::strrchr(program_path, '/');
-  prog_dir = slash != nullptr ? std::string(program_path, static_cast<std::size_t>(slash - program_path + 1))
-                              : std::string();
+  prog_dir =
+      slash != nullptr ? std::string(program_path, static_cast<std::size_t>(slash - program_path + 1)) : std::string();
   cfg_path = prog_dir + "KESTRAVO.CFG";
 }
 
@@ -57,7 +57,8 @@ int kestravo_main(int argc, char** argv) {
   const std::int32_t position = read_config();
   wndo_init();
   list_node* entry = load_entry(position);
-  present_entry(entry);
+  release_config_lock();  // a run that advanced has written the file by now
+  if (entry != nullptr) present_entry(entry);
 
   dos_run_exit_routines();
   return 0;

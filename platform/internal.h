@@ -17,6 +17,7 @@ void reset_keyboard(const MachineConfig& config);
 void reset_speaker(const MachineConfig& config);
 void reset_clock(const MachineConfig& config);
 void reset_dos_files(const MachineConfig& config);
+void reset_file_lock(const MachineConfig& config);
 
 // The display state the video services act on (video.cpp).
 VideoState& video_state();
