@@ -1,5 +1,6 @@
-// DOS files on Linux: text-mode streams over files read whole, writes that replace a file
-// only once they are complete, names matched without regard to case.
+// DOS files on Linux: text-mode streams read a block at a time from where they stand (a seek
+// far into a big file reads nothing before it), writes that replace a file only once they
+// are complete, names matched without regard to case.
 #include "platform/dos_file.h"
 
 #include <dirent.h>
@@ -48,7 +49,7 @@ std::vector<std::string> directory_names(const std::string& dir) {
 // The path as given when it exists, else the one whose names differ from it only in case:
 // the directories on the way first, then the entry in the last of them.
 std::string resolve_case(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) == 0) return path;
   const auto [given_dir, name] = split_path(path);
   if (name.empty()) return path;
@@ -61,24 +62,6 @@ std::string resolve_case(const std::string& path) {
 
 bool owner_writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
 
-bool read_whole(const std::string& path, std::vector<std::uint8_t>& data, bool& failed) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::uint8_t chunk[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      failed = true;  // what was read stays readable; the stream then reports the error
-      break;
-    }
-    if (got == 0) break;
-    data.insert(data.end(), chunk, chunk + got);
-  }
-  ::close(fd);
-  return true;
-}
-
 bool wildcard_match(const char* pattern, const char* name) {
   for (; *pattern != '\0'; ++pattern, ++name) {
     if (*pattern == '*') {
@@ -88,8 +71,7 @@ bool wildcard_match(const char* pattern, const char* name) {
       }
     }
     if (*name == '\0') return false;
-    if (*pattern != '?' && ascii_lower(*pattern) != ascii_lower(*name))
-      return false;
+    if (*pattern != '?' && ascii_lower(*pattern) != ascii_lower(*name)) return false;
   }
   return *name == '\0';
 }
@@ -98,8 +80,10 @@ bool wildcard_match(const char* pattern, const char* name) {
 
 struct DosFile::Impl {
   DosMode mode = DosMode::read_text;
-  // Reading.
-  std::vector<std::uint8_t> data;
+  // Reading: the stored bytes from block_start on, as many as the last read gave.
+  int fd = -1;
+  std::vector<std::uint8_t> block;
+  std::size_t block_start = 0;
   std::size_t pos = 0;
   bool at_eof = false;
   bool failed = false;
@@ -109,43 +93,69 @@ struct DosFile::Impl {
   FileReplacement replacement;
   bool write_failed = false;
 
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() {
+    if (fd >= 0) ::close(fd);
+  }
+
   bool text() const { return mode != DosMode::read_binary; }
   bool writing() const { return mode == DosMode::write_text; }
 
+  // Reads the block that holds pos; false at the end of the file or on a read error (which
+  // the stream then reports, as at the end of what could be read).
+  bool fill() {
+    constexpr std::size_t block_bytes = 64 * 1024;
+    block.resize(block_bytes);
+    block_start = pos;
+    for (;;) {
+      const ssize_t got = ::pread(fd, block.data(), block_bytes, static_cast<off_t>(pos));
+      if (got < 0 && errno == EINTR) continue;
+      block.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      if (got < 0) failed = true;
+      return got > 0;
+    }
+  }
+
   int next_byte() {
-    if (pos >= data.size()) {
-      at_eof = true;
-      if (error_at >= 0 && static_cast<std::size_t>(error_at) <= data.size()) failed = true;
-      return -1;
+    if (pos < block_start || pos >= block_start + block.size()) {
+      if (!fill()) {
+        at_eof = true;
+        if (error_at >= 0 && static_cast<std::size_t>(error_at) <= pos) failed = true;
+        return -1;
+      }
     }
     if (error_at >= 0 && static_cast<std::int64_t>(pos) >= error_at) failed = true;
-    return data[pos++];
+    return block[pos++ - block_start];
   }
 
   bool open_for_reading(const std::string& path) {
     const std::string resolved = resolve_case(path);
-    struct stat st{};
+    struct stat st {};
     if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (mode == DosMode::update_text && !owner_writable(st)) return false;
-    bool read_failed = false;
-    if (!read_whole(resolved, data, read_failed)) return false;
-    if (read_failed) error_at = static_cast<std::int64_t>(data.size());
+    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     for (const auto& [suffix, offset] : unreadable)
-      if (resolved.size() >= suffix.size() && resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
+      if (resolved.size() >= suffix.size() &&
+          resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
         error_at = offset;
     return true;
   }
 
+  // A link keeps being a link: its target is checked and replaced, in its own directory.
   bool open_for_writing(const std::string& path) {
-    const std::string target = resolve_case(path);
-    struct stat st{};
+    std::string target;
+    if (!link_target(resolve_case(path), target)) return false;
+    struct stat st {};
     mode_t file_mode = new_file_mode();
     if (stat(target.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode) || !owner_writable(st)) return false;
       file_mode = st.st_mode & 07777;
     }
     const std::string dir = split_path(target).first;
-    struct stat dir_st{};
+    struct stat dir_st {};
     if (stat(dir.empty() ? "." : dir.c_str(), &dir_st) != 0 || !owner_writable(dir_st)) return false;
     return replacement.begin(target, file_mode);
   }
@@ -256,7 +266,7 @@ std::vector<std::string> find_files(const std::string& pattern) {
   std::vector<std::string> found;
   for (const std::string& name : directory_names(dir)) {
     if (name.empty() || name[0] == '.') continue;  // hidden entries are not found
-    struct stat st{};
+    struct stat st {};
     if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (wildcard_match(mask.c_str(), name.c_str())) found.push_back(name);
   }

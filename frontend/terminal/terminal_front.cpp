@@ -12,6 +12,7 @@
 
 #include "frontend/terminal/speaker_output.h"
 #include "frontend/terminal/tty.h"
+#include "platform/output_file.h"
 
 namespace pc {
 namespace {

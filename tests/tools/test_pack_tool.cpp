@@ -1,5 +1,6 @@
 // The built kestravo-pack, run as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,7 +27,9 @@ class PackToolTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
-  void write(const std::string& name, const std::string& bytes) const { std::ofstream(dir / name, std::ios::binary) << bytes; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
   std::string read(const std::string& name) const {
     std::ifstream in(dir / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -35,7 +39,8 @@ class PackToolTest : public ::testing::Test {
   // Runs the tool with the arguments (each already quoted as needed); standard output and
   // standard error are caught in files.
   Ran run(const std::string& args) const {
-    const std::string command = std::string(KESTRAVO_PACK) + " " + args + " >" + quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
+    const std::string command =
+        std::string(KESTRAVO_PACK) + " " + args + " >" + quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
     const int raw = std::system(command.c_str());
     Ran ran;
     ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -52,7 +57,8 @@ TEST_F(PackToolTest, HelpAndWrongCalls) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("kestravo-pack encode [--raw] SOURCE DATAFILE"), std::string::npos);
   EXPECT_NE(help.out.find("kestravo-pack decode [--raw] DATAFILE [SOURCE]"), std::string::npos);
-  for (const char* args : {"", "encode", "encode a", "encode a b c", "decode", "decode a b c", "pack a b", "encode --fast a b"}) {
+  for (const char* args :
+       {"", "encode", "encode a", "encode a b c", "decode", "decode a b c", "pack a b", "encode --fast a b"}) {
     const Ran wrong = run(args);
     EXPECT_EQ(wrong.status, 2) << args;
     EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << args;
@@ -88,8 +94,9 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   write("OLD.DAY", "old content");
   const Ran ran = run("encode " + quoted(path("bad.txt")) + " " + quoted(path("OLD.DAY")));
   EXPECT_EQ(ran.status, 1);
-  EXPECT_EQ(ran.err, path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
-                         ":3: byte 7: it reads as a blank-run code\n");
+  EXPECT_EQ(ran.err,
+            path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
+                ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
   EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
@@ -101,6 +108,53 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);
   EXPECT_EQ(no_data.err, path("NONE.DAY") + ": cannot open\n");
+}
+
+// Where the output goes, by what the name is: "-" is standard output; a device is written
+// into and stays a device; a link stays a link and its target gets the text; a planted link
+// beside the output is never followed.
+TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
+  namespace fs = std::filesystem;
+  const std::string source = "# t\nh\n word\n@@\n";
+  write("words.txt", source);
+  ASSERT_EQ(run("encode " + quoted(path("words.txt")) + " " + quoted(path("WORDS.DAY"))).status, 0);
+  const std::string stored = read("WORDS.DAY");
+  fs::create_directory(dir / "dotfiles");
+  write("dotfiles/real.txt", "old");
+  fs::create_symlink(dir / "dotfiles/real.txt", dir / "link.txt");
+  write("victim", "keep");
+  fs::create_symlink(dir / "victim", dir / "planted.txt.new");
+
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string out;       // expected standard output
+    std::string file;      // the file that must hold the text afterwards ("" none)
+    std::string expected;  // its content
+  };
+  const std::string day = quoted(path("WORDS.DAY"));
+  const std::vector<Case> cases = {
+      {"decode to -", "decode " + day + " -", source, "", ""},
+      {"encode to -", "encode " + quoted(path("words.txt")) + " -", stored, "", ""},
+      {"decode to a device", "decode " + day + " /dev/null", "", "", ""},
+      {"decode through a link", "decode " + day + " " + quoted(path("link.txt")), "", "dotfiles/real.txt", source},
+      {"decode beside a planted link", "decode " + day + " " + quoted(path("planted.txt")), "", "planted.txt", source},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ran ran = run(c.args);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, c.out);
+    if (!c.file.empty()) {
+      EXPECT_EQ(read(c.file), c.expected);
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "-")) << "\"-\" is standard output, not a file";
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  EXPECT_EQ(read("victim"), "keep");
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 }  // namespace
