@@ -11,7 +11,8 @@
 
 #include "app/config.h"
 #include "platform/dos_file.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ TEST_F(ConfigTest, DecisionTable) {
       {"earlier, once per day, same day repeats", "20270101", 1, 1, -1, 120, 0},
       {"earlier, every run advances", "20260106", 1, 0, -1, 4711, 1},
   };
-  for (const Decision& row : rows) {
-    SCOPED_TRACE(row.name);
+  kt::each_case(rows, [&](const Decision& row) {
     power_on();
     const std::string stored = crlf({row.stored_date, "120", "4711", "WORDS.DAY"});
     write_config_file(stored);
@@ -86,7 +86,7 @@ TEST_F(ConfigTest, DecisionTable) {
       EXPECT_EQ(err(), "\nKESTRAVO has been run today.\n");
     }
     EXPECT_EQ(config(), stored);  // reading never rewrites the file
-  }
+  });
 }
 
 TEST_F(ConfigTest, MissingFileIsCreatedWithTheDefaults) {

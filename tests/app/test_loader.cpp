@@ -11,7 +11,7 @@
 #include "app/loader.h"
 #include "list/list.h"
 #include "platform/video.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 

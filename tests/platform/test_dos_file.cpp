@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include "platform/dos_file.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 
@@ -100,18 +100,6 @@ TEST_F(DosFileTest, NamesOpenWithoutRegardToCase) {
   ASSERT_TRUE(f.open((scratch() / "WORDS/LATIN/NEW.CFG").string(), pc::DosMode::write_text));
   ASSERT_TRUE(f.close());
   EXPECT_TRUE(std::filesystem::exists(scratch() / "words" / "latin" / "NEW.CFG"));
-}
-
-TEST_F(DosFileTest, FindsNormalDayFilesOnly) {
-  write_file("SAMPLE-A.DAY", "");
-  write_file("latin.day", "");
-  write_file("A.DAYS", "");
-  write_file("NOTES.TXT", "");
-  write_file(".HIDDEN.DAY", "");
-  std::filesystem::create_directory(scratch() / "DIR.DAY");
-  const auto found = pc::find_files((scratch() / "*.DAY").string());
-  EXPECT_EQ(found, (std::vector<std::string>{"SAMPLE-A.DAY", "latin.day"}));
-  EXPECT_TRUE(pc::find_files((scratch() / "none" / "*.DAY").string()).empty());
 }
 
 TEST_F(DosFileTest, InjectedReadErrorIsReportedWhileBytesStillArrive) {

@@ -11,7 +11,7 @@
 
 #include "platform/output_file.h"
 #include "platform/replace_file.h"
-#include "tests/platform/platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 

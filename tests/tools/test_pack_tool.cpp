@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 struct Ran {
@@ -18,22 +20,12 @@ struct Ran {
   std::string err;
 };
 
+// The tools' fixture: a scratch directory for the tool's sources and data files.
 class PackToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-pack-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string path(const std::string& name) const { return dir.path_of(name); }
+  void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
+  std::string read(const std::string& name) const { return dir.read(name); }
   static std::string quoted(const std::string& word) { return "'" + word + "'"; }
 
   // Runs the tool with the arguments (each already quoted as needed); standard output and
@@ -49,7 +41,7 @@ class PackToolTest : public ::testing::Test {
     return ran;
   }
 
-  std::filesystem::path dir;
+  kt::ScratchDir dir{"kestravo-pack"};
 };
 
 TEST_F(PackToolTest, HelpAndWrongCalls) {
@@ -98,12 +90,12 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
             path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
                 ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
-  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
 
   const Ran missing = run("encode " + quoted(path("none.txt")) + " " + quoted(path("NEW.DAY")));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
 
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);
@@ -119,11 +111,11 @@ TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
   write("words.txt", source);
   ASSERT_EQ(run("encode " + quoted(path("words.txt")) + " " + quoted(path("WORDS.DAY"))).status, 0);
   const std::string stored = read("WORDS.DAY");
-  fs::create_directory(dir / "dotfiles");
+  fs::create_directory(dir.path() / "dotfiles");
   write("dotfiles/real.txt", "old");
-  fs::create_symlink(dir / "dotfiles/real.txt", dir / "link.txt");
+  fs::create_symlink(dir.path() / "dotfiles/real.txt", dir.path() / "link.txt");
   write("victim", "keep");
-  fs::create_symlink(dir / "victim", dir / "planted.txt.new");
+  fs::create_symlink(dir.path() / "victim", dir.path() / "planted.txt.new");
 
   struct Case {
     const char* name;
@@ -149,8 +141,8 @@ TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
       EXPECT_EQ(read(c.file), c.expected);
     }
   }
-  EXPECT_FALSE(fs::exists(dir / "-")) << "\"-\" is standard output, not a file";
-  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  EXPECT_FALSE(fs::exists(dir.path() / "-")) << "\"-\" is standard output, not a file";
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.txt"));
   EXPECT_EQ(read("victim"), "keep");
   struct stat st {};
   ASSERT_EQ(::stat("/dev/null", &st), 0);
