@@ -85,7 +85,9 @@ void BM_TwelveEntries(benchmark::State& state, const char* term) {
     bytes = 0;
     cells = 0;
     for (const auto& frames : runs) {
-      pc::Renderer renderer(caps, {});
+      pc::RenderOptions options;
+      options.monochrome = caps.colors < 8;
+      pc::Renderer renderer(caps, options);
       pc::VideoState blank;
       const pc::VideoState* before = &blank;
       for (const pc::VideoState& frame : frames) {

@@ -19,16 +19,28 @@ struct Rgb {
 
 // The sixteen colours of the CGA as the PC showed them (colour 6 is brown, not dark yellow).
 inline constexpr std::array<Rgb, 16> cga_palette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 // What one attribute byte looks like, in PC colour numbers (0-15, BIOS order).
 struct CellLook {
-  std::uint8_t fg = 7;   // 0-15: bit 3 is the intensity
-  std::uint8_t bg = 0;   // 0-7
+  std::uint8_t fg = 7;  // 0-15: bit 3 is the intensity
+  std::uint8_t bg = 0;  // 0-7
   bool blink = false;
   bool underline = false;  // the monochrome adapter's underline (foreground 1)
   friend bool operator==(const CellLook&, const CellLook&) = default;
@@ -43,6 +55,17 @@ CellLook mono_look(std::uint8_t attr);
 
 // The look of an attribute in the video mode the screen is in (7: monochrome, else colour).
 CellLook cell_look(std::uint8_t attr, std::uint8_t video_mode);
+
+// How a terminal without colours shows a look, as a monochrome display shows the PC's
+// attributes: reverse video where the background is lighter than the foreground (black on
+// light grey: the title window, reversed words), bold for a bright foreground, underline for
+// the monochrome underline attribute (foreground 1 on background 0), blink for blink, and
+// nothing at all for black on black.
+struct MonoLook {
+  bool reverse = false, bold = false, underline = false, blink = false, invisible = false;
+  friend bool operator==(const MonoLook&, const MonoLook&) = default;
+};
+MonoLook mono_terminal_look(const CellLook& look);
 
 // The terminal colour index (0-15, ANSI order, 8-15 bright) of a PC colour (0-15).
 inline constexpr std::uint8_t ansi_index(std::uint8_t pc_colour) {
