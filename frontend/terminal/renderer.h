@@ -55,6 +55,8 @@ class Renderer {
   std::string restore_bytes() const;
 
  private:
+  static constexpr std::uint8_t any_colour = 0xFF;  // a blank's foreground: it does not show
+
   enum class Shape : std::uint8_t { unknown, underline, block };
   enum class Visibility : std::uint8_t { unknown, hidden, shown };
 

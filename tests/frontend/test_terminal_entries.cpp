@@ -1,7 +1,8 @@
 // The renderer on the terminal types terminfo knows, one row per entry: the title window and a
 // prompt are recognisable on each (reverse video or colour), the cells are the emulated
 // screen's, and every byte sent is a glyph or one of the entry's own strings; terminfo's
-// padding is applied as tputs applies it, and never reaches the screen as text.
+// padding is applied as tputs applies it, and never reaches the screen as text; blink where the
+// entry has none, and the bell.
 #include <cstdlib>
 #include <set>
 
@@ -174,6 +175,36 @@ TEST(RenderMono, BlackOnBlackIsNotShown) {
       EXPECT_NE(bytes.find(caps.invis + "secret"), std::string::npos) << term;
     }
   }
+}
+
+// Where the terminal cannot blink, the front end blinks: blinking text is blank in the off phase.
+TEST(RenderBlink, OwnBlinkWithoutTheAttribute) {
+  pc::TermCaps caps = caps_of("xterm-256color");
+  caps.blink.clear();
+  pc::Renderer renderer(caps, {});
+  VtScreen vt(25, 80);
+  pc::VideoState v;
+  text(v, 2, 0, "BLINK", 0x8E);
+  text(v, 3, 0, "STEADY", 0x0E);
+  ASSERT_TRUE(renderer.own_blink());
+  renderer.set_blink_visible(false);
+  vt.feed(renderer.frame(v));
+  EXPECT_EQ(vt.cell(2, 0).ch, U' ');
+  EXPECT_EQ(vt.cell(3, 0).ch, U'S');
+  renderer.set_blink_visible(true);
+  vt.feed(renderer.frame(v));
+  EXPECT_EQ(vt.cell(2, 0).ch, U'B');
+  EXPECT_FALSE(vt.cell(2, 0).blink);
+}
+
+TEST(RenderBell, RingsInTheNextFrameOnly) {
+  pc::Renderer renderer(caps_of("xterm-256color"), {});
+  VtScreen vt(25, 80);
+  pc::VideoState v;
+  renderer.ring_bell();
+  vt.feed(renderer.frame(v));
+  vt.feed(renderer.frame(v));
+  EXPECT_EQ(vt.bells, 1);
 }
 
 // Padding as tputs does it: a delay becomes pad characters only where it is due.

@@ -277,36 +277,6 @@ TEST(RenderCursor, HiddenShownAndShaped) {
   EXPECT_TRUE(vt.cursor_visible) << "giving the terminal back shows its cursor";
 }
 
-// Where the terminal cannot blink, the front end blinks: blinking text is blank in the off phase.
-TEST(RenderBlink, OwnBlinkWithoutTheAttribute) {
-  pc::TermCaps caps = caps_of("xterm-256color");
-  caps.blink.clear();
-  pc::Renderer renderer(caps, {});
-  VtScreen vt(25, 80);
-  pc::VideoState v;
-  text(v, 2, 0, "BLINK", 0x8E);
-  text(v, 3, 0, "STEADY", 0x0E);
-  ASSERT_TRUE(renderer.own_blink());
-  renderer.set_blink_visible(false);
-  vt.feed(renderer.frame(v));
-  EXPECT_EQ(vt.cell(2, 0).ch, U' ');
-  EXPECT_EQ(vt.cell(3, 0).ch, U'S');
-  renderer.set_blink_visible(true);
-  vt.feed(renderer.frame(v));
-  EXPECT_EQ(vt.cell(2, 0).ch, U'B');
-  EXPECT_FALSE(vt.cell(2, 0).blink);
-}
-
-TEST(RenderBell, RingsInTheNextFrameOnly) {
-  pc::Renderer renderer(caps_of("xterm-256color"), {});
-  VtScreen vt(25, 80);
-  pc::VideoState v;
-  renderer.ring_bell();
-  vt.feed(renderer.frame(v));
-  vt.feed(renderer.frame(v));
-  EXPECT_EQ(vt.bells, 1);
-}
-
 // One marquee step changes one row: the frame is about a row, not a screen.
 TEST(RenderBytes, MarqueeStepSendsAboutOneRow) {
   const pc::TermCaps caps = caps_of("xterm-256color");
