@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 struct Ran {
@@ -16,26 +18,19 @@ struct Ran {
   std::string err;
 };
 
+// The tools' fixture: a scratch directory for the tool's sources and data files.
 class PackToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-pack-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-  void write(const std::string& name, const std::string& bytes) const { std::ofstream(dir / name, std::ios::binary) << bytes; }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string path(const std::string& name) const { return dir.path_of(name); }
+  void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
+  std::string read(const std::string& name) const { return dir.read(name); }
   static std::string quoted(const std::string& word) { return "'" + word + "'"; }
 
   // Runs the tool with the arguments (each already quoted as needed); standard output and
   // standard error are caught in files.
   Ran run(const std::string& args) const {
-    const std::string command = std::string(KESTRAVO_PACK) + " " + args + " >" + quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
+    const std::string command =
+        std::string(KESTRAVO_PACK) + " " + args + " >" + quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
     const int raw = std::system(command.c_str());
     Ran ran;
     ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -44,7 +39,7 @@ class PackToolTest : public ::testing::Test {
     return ran;
   }
 
-  std::filesystem::path dir;
+  kt::ScratchDir dir{"kestravo-pack"};
 };
 
 TEST_F(PackToolTest, HelpAndWrongCalls) {
@@ -52,7 +47,8 @@ TEST_F(PackToolTest, HelpAndWrongCalls) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("kestravo-pack encode [--raw] SOURCE DATAFILE"), std::string::npos);
   EXPECT_NE(help.out.find("kestravo-pack decode [--raw] DATAFILE [SOURCE]"), std::string::npos);
-  for (const char* args : {"", "encode", "encode a", "encode a b c", "decode", "decode a b c", "pack a b", "encode --fast a b"}) {
+  for (const char* args :
+       {"", "encode", "encode a", "encode a b c", "decode", "decode a b c", "pack a b", "encode --fast a b"}) {
     const Ran wrong = run(args);
     EXPECT_EQ(wrong.status, 2) << args;
     EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << args;
@@ -88,15 +84,16 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   write("OLD.DAY", "old content");
   const Ran ran = run("encode " + quoted(path("bad.txt")) + " " + quoted(path("OLD.DAY")));
   EXPECT_EQ(ran.status, 1);
-  EXPECT_EQ(ran.err, path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
-                         ":3: byte 7: it reads as a blank-run code\n");
+  EXPECT_EQ(ran.err,
+            path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
+                ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
-  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
 
   const Ran missing = run("encode " + quoted(path("none.txt")) + " " + quoted(path("NEW.DAY")));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
 
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);

@@ -44,7 +44,8 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
   std::string stored;
   std::vector<pack::Problem> problems;
   if (!pack::encode_source(source, raw, stored, problems)) {
-    for (const pack::Problem& problem : problems) std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
+    for (const pack::Problem& problem : problems)
+      std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
   if (!pc::replace_file(data_path, stored)) {

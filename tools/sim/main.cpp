@@ -14,7 +14,6 @@
 #include "frontend/headless/key_script.h"
 #include "tools/sim/snapshot.h"
 
-
 namespace {
 
 constexpr const char* usage =
@@ -63,8 +62,7 @@ bool parse_options(int argc, char** argv, Options& options) {
       options.tones = true;
       continue;
     }
-    if (arg != "--dir" && arg != "--now" && arg != "--keys" && arg != "--format" && arg != "--image" &&
-        arg != "--wav")
+    if (arg != "--dir" && arg != "--now" && arg != "--keys" && arg != "--format" && arg != "--image" && arg != "--wav")
       return wrong_call("unknown option " + arg);
     if (i + 1 >= argc) return wrong_call(arg + " needs a value");
     const std::string value = argv[++i];
@@ -92,8 +90,8 @@ bool parse_now(const std::string& text, std::int64_t& civil) {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    civil = pc::civil_ms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                         local.tm_sec);
+    civil =
+        pc::civil_ms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return true;
   }
   constexpr std::string_view layout = "dddd-dd-dd dd:dd:dd";
