@@ -89,7 +89,20 @@ void on_continue(int) {
 
 void on_stop(int) {
   const int saved_errno = errno;
-  give_back();
+  // A shell that saw another process of the job stop first may have the terminal back
+  // already: then it is the shell's, and its modes stay. Either way the handler must not be
+  // stopped by SIGTTOU halfway, so it is held while the terminal is given back.
+  sigset_t hold, was;
+  sigemptyset(&hold);
+  sigaddset(&hold, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &hold, &was);
+  const pid_t foreground = tty_fd >= 0 ? ::tcgetpgrp(tty_fd) : -1;
+  if (foreground < 0 || foreground == ::getpgrp()) {  // (not the controlling terminal: no shell)
+    give_back();
+  } else if (hush_routine != nullptr) {
+    hush_routine();
+  }
+  ::sigprocmask(SIG_SETMASK, &was, nullptr);
   ::signal(SIGTSTP, SIG_DFL);
   sigset_t unblock;
   sigemptyset(&unblock);
