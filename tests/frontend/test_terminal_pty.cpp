@@ -166,6 +166,7 @@ class PtyRun {
       ::unsetenv("NO_COLOR");
       ::unsetenv("COLORTERM");
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("KESTRAVO_HOME", dir.c_str(), 1);  // portable mode: the state and data beside the program
       const std::string program_path = (dir / "kestravo").string();
       std::vector<char*> argv{const_cast<char*>(program_path.c_str())};
       for (std::string& a : args) argv.push_back(a.data());

@@ -41,7 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A program directory of its own, so that runs do not touch the build's.
+# A program directory of its own (portable: KESTRAVO_HOME), so that runs do not touch the
+# build's nor the user's state.
 mkdir -p "$prog"
 cp "$binary" "$sample" "$prog/"
 [ -f "$(dirname "$sample")/KESTREL.SCR" ] && cp "$(dirname "$sample")/KESTREL.SCR" "$prog/"
@@ -97,7 +98,7 @@ type_line() { tmux -S "$sock" send-keys -t k -l "$1" && tmux -S "$sock" send-key
 start_terminal() {  # rows
   sock="$work/tmux-$1.sock"
   tmux -u -S "$sock" -f /dev/null new-session -d -s k -x 80 -y "$1" \
-    "cd '$prog' && env -i PATH='$PATH' HOME='$work' TERM=$term LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+    "cd '$prog' && env -i PATH='$PATH' HOME='$work' KESTRAVO_HOME='$prog' TERM=$term LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
   tmux -S "$sock" set-option -g default-terminal "$term" >/dev/null
   tmux -S "$sock" resize-window -t k -x 80 -y "$1" >/dev/null 2>&1
   wait_for_text '$' 10 || fail "no shell in tmux"
