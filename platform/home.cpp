@@ -2,12 +2,16 @@
 // folders behind it.
 #include "platform/home.h"
 
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/dos_file.h"
 #include "platform/internal.h"
 
 #ifndef KESTRAVO_DATA_DIR
@@ -123,6 +127,16 @@ bool make_program_dir(const std::string& dir, std::string& problem) {
     if (end == std::string::npos || end + 1 == dir.size()) break;
   }
   return true;
+}
+
+HomeSources process_home_sources() {
+  char cwd[PATH_MAX] = {};
+  return HomeSources{[](const char* name) { return std::getenv(name); }, own_program_path(),
+                     ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "", installed_data_dir()};
+}
+
+std::string own_data_dir(const ProgramHome& home) {
+  return home.data_dirs.empty() ? home.program_dir : home.data_dirs.front();
 }
 
 }  // namespace pc

@@ -39,6 +39,14 @@ struct HomeSources {
 // XDG_STATE_HOME nor HOME is an absolute path), or KESTRAVO_HOME is relative and cwd unknown.
 bool find_program_home(const HomeSources& sources, ProgramHome& home, std::string& problem);
 
+// The sources of the running process: its environment, its own executable, its current
+// directory and the installed data directory.
+HomeSources process_home_sources();
+
+// Where the user's own data files go: the first data directory, or in a portable home the
+// program directory itself. A file put there is the one the program finds first.
+std::string own_data_dir(const ProgramHome& home);
+
 // The data directory the build installs to (the CMake option's full DATADIR + "/kestravo").
 std::string installed_data_dir();
 

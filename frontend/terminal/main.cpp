@@ -10,9 +10,7 @@
 // view_top_for in renderer.h). A termination signal ends it by that signal, the terminal given back first.
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -47,7 +45,9 @@ bool screen_shows(const pc::VideoState& video, const std::string& message) {
 // opened clears the screen after saying so) still tells the user why, below where it ended.
 void repeat_lost_error(const pc::TerminalFrontEnd& front, const pc::TerminalSetup& setup, int status) {
   const std::string& text = front.error_text();
-  if (status == 0 || !setup.err_is_terminal || text.empty() || screen_shows(front.last_screen(), text)) return;
+  if (status == 0 || !setup.err_is_terminal || !front.took_terminal() || text.empty() ||
+      screen_shows(front.last_screen(), text))
+    return;
   std::fprintf(stderr, "%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
 }
 
@@ -55,10 +55,9 @@ void repeat_lost_error(const pc::TerminalFrontEnd& front, const pc::TerminalSetu
 // directory, as when the program is started from there: screen images named by the data
 // files (relative names) are then found through the same view as the data files.
 bool enter_home(pc::ProgramHome& home, std::string& problem) {
-  char cwd[PATH_MAX] = {};
-  const pc::HomeSources sources{[](const char* name) { return std::getenv(name); }, pc::own_program_path(),
-                                ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "", pc::installed_data_dir()};
-  if (!pc::find_program_home(sources, home, problem) || !pc::make_program_dir(home.program_dir, problem)) return false;
+  if (!pc::find_program_home(pc::process_home_sources(), home, problem) ||
+      !pc::make_program_dir(home.program_dir, problem))
+    return false;
   if (!home.program_dir.empty() && ::chdir(home.program_dir.c_str()) != 0) {
     problem = "cannot enter the program's directory " + home.program_dir;
     return false;

@@ -1,47 +1,17 @@
 // The built kestravo-pack, run as a user runs it.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/scratch_dir.h"
+#include "tests/support/tool_fixture.h"
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// The tools' fixture: a scratch directory for the tool's sources and data files.
-class PackToolTest : public ::testing::Test {
+class PackToolTest : public ToolTest {
  protected:
-  std::string path(const std::string& name) const { return dir.path_of(name); }
-  void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
-  std::string read(const std::string& name) const { return dir.read(name); }
-  static std::string quoted(const std::string& word) { return "'" + word + "'"; }
-
-  // Runs the tool with the arguments (each already quoted as needed); standard output and
-  // standard error are caught in files.
-  Ran run(const std::string& args) const {
-    const std::string command =
-        std::string(KESTRAVO_PACK) + " " + args + " >" + quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
-    const int raw = std::system(command.c_str());
-    Ran ran;
-    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    ran.out = read("out.txt");
-    ran.err = read("err.txt");
-    return ran;
-  }
-
-  kt::ScratchDir dir{"kestravo-pack"};
+  Ran run(const std::string& args) const { return run_program(KESTRAVO_PACK, args); }
 };
 
 TEST_F(PackToolTest, HelpAndWrongCalls) {
@@ -90,12 +60,12 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
             path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
                 ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
   const Ran missing = run("encode " + quoted(path("none.txt")) + " " + quoted(path("NEW.DAY")));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);
@@ -111,11 +81,11 @@ TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
   write("words.txt", source);
   ASSERT_EQ(run("encode " + quoted(path("words.txt")) + " " + quoted(path("WORDS.DAY"))).status, 0);
   const std::string stored = read("WORDS.DAY");
-  fs::create_directory(dir.path() / "dotfiles");
+  fs::create_directory(dir / "dotfiles");
   write("dotfiles/real.txt", "old");
-  fs::create_symlink(dir.path() / "dotfiles/real.txt", dir.path() / "link.txt");
+  fs::create_symlink(dir / "dotfiles/real.txt", dir / "link.txt");
   write("victim", "keep");
-  fs::create_symlink(dir.path() / "victim", dir.path() / "planted.txt.new");
+  fs::create_symlink(dir / "victim", dir / "planted.txt.new");
 
   struct Case {
     const char* name;
@@ -141,8 +111,8 @@ TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
       EXPECT_EQ(read(c.file), c.expected);
     }
   }
-  EXPECT_FALSE(fs::exists(dir.path() / "-")) << "\"-\" is standard output, not a file";
-  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.txt"));
+  EXPECT_FALSE(fs::exists(dir / "-")) << "\"-\" is standard output, not a file";
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
   EXPECT_EQ(read("victim"), "keep");
   struct stat st {};
   ASSERT_EQ(::stat("/dev/null", &st), 0);

@@ -1,12 +1,10 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/output_file.h"
+#include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -28,16 +26,9 @@ constexpr const char* usage =
     "\n"
     "Exit status: 0 done, 1 bad input, 2 wrong call.\n";
 
-bool read_whole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
 int encode(const std::string& source_path, const std::string& data_path, bool raw) {
   std::string source;
-  if (!read_whole(source_path, source)) {
+  if (!pack::read_whole(source_path, source)) {
     std::cerr << source_path << ": cannot read\n";
     return status_bad_input;
   }
