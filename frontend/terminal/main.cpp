@@ -83,7 +83,9 @@ bool screen_shows(const pc::VideoState& video, const std::string& message) {
 // opened clears the screen after saying so) still tells the user why, below where it ended.
 void repeat_lost_error(const pc::TerminalFrontEnd& front, const pc::TerminalSetup& setup, int status) {
   const std::string& text = front.error_text();
-  if (status == 0 || !setup.err_is_terminal || text.empty() || screen_shows(front.last_screen(), text)) return;
+  if (status == 0 || !setup.err_is_terminal || !front.took_terminal() || text.empty() ||
+      screen_shows(front.last_screen(), text))
+    return;
   std::fprintf(stderr, "%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
 }
 

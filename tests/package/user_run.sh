@@ -139,7 +139,9 @@ while read -r case_name state_home expected; do
   start_run /O
   wait_until 20 test -f "$out/status" || fail "$case_name: the /O run did not end"
   [ "$(cat "$out/status" 2> /dev/null)" = 0 ] || fail "$case_name: the /O run's status is $(cat "$out/status" 2> /dev/null), not 0"
-  screen_shows 'KESTRAVO has been run today.' || {
+  # The /O run leaves the terminal alone: its one plain line may have gone up into the pane's
+  # history as tmux sized the window after it had ended.
+  tmux -S "$sock" capture-pane -p -S - -t k | grep -qF 'KESTRAVO has been run today.' || {
     fail "$case_name: the /O run did not find today's run in ~/$expected"
     show_screen
   }
