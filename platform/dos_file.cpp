@@ -1,5 +1,6 @@
-// DOS files on Linux: text-mode streams over files read whole, writes that replace a file
-// only once they are complete, names matched without regard to case.
+// DOS files on Linux: text-mode streams buffered over the open file (only what is read is
+// read), writes that replace a file only once they are complete, names matched without regard
+// to case.
 #include "platform/dos_file.h"
 
 #include <dirent.h>
@@ -61,24 +62,6 @@ std::string resolve_case(const std::string& path) {
 
 bool owner_writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
 
-bool read_whole(const std::string& path, std::vector<std::uint8_t>& data, bool& failed) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::uint8_t chunk[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      failed = true;  // what was read stays readable; the stream then reports the error
-      break;
-    }
-    if (got == 0) break;
-    data.insert(data.end(), chunk, chunk + got);
-  }
-  ::close(fd);
-  return true;
-}
-
 bool wildcard_match(const char* pattern, const char* name) {
   for (; *pattern != '\0'; ++pattern, ++name) {
     if (*pattern == '*') {
@@ -95,11 +78,19 @@ bool wildcard_match(const char* pattern, const char* name) {
 
 }  // namespace
 
+// Reading goes through one buffer over the open file: a seek inside the buffer only moves in
+// it; any other seek drops it, and the next read fills it from the new position. So a run
+// reads the blocks it uses, whatever the size of the file.
+constexpr std::size_t read_buffer_bytes = 64 * 1024;
+
 struct DosFile::Impl {
   DosMode mode = DosMode::read_text;
   // Reading.
-  std::vector<std::uint8_t> data;
-  std::size_t pos = 0;
+  int fd = -1;
+  std::vector<std::uint8_t> buffer;
+  std::int64_t buffer_at = 0;  // file offset of buffer[0]
+  std::size_t filled = 0;      // bytes of the buffer that hold the file
+  std::size_t next = 0;        // the next byte to hand out
   bool at_eof = false;
   bool failed = false;
   std::int64_t error_at = -1;  // a read error is reported once a byte at or past here is read
@@ -108,17 +99,53 @@ struct DosFile::Impl {
   FileReplacement replacement;
   bool write_failed = false;
 
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() {
+    if (fd >= 0) ::close(fd);
+  }
+
   bool text() const { return mode != DosMode::read_binary; }
   bool writing() const { return mode == DosMode::write_text; }
+  std::int64_t position() const { return buffer_at + static_cast<std::int64_t>(next); }
+
+  // False at the end of the file or on a read error (which then stays reported).
+  bool refill() {
+    buffer_at = position();
+    filled = next = 0;
+    if (buffer.empty()) buffer.resize(read_buffer_bytes);
+    for (;;) {
+      const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(buffer_at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed = true;  // what was read before stays read; the stream reports it
+      if (got <= 0) return false;
+      filled = static_cast<std::size_t>(got);
+      return true;
+    }
+  }
 
   int next_byte() {
-    if (pos >= data.size()) {
+    if (next >= filled && !refill()) {
       at_eof = true;
-      if (error_at >= 0 && static_cast<std::size_t>(error_at) <= data.size()) failed = true;
+      if (error_at >= 0 && error_at <= position()) failed = true;
       return -1;
     }
-    if (error_at >= 0 && static_cast<std::int64_t>(pos) >= error_at) failed = true;
-    return data[pos++];
+    if (error_at >= 0 && position() >= error_at) failed = true;
+    return buffer[next++];
+  }
+
+  // The byte just handed out is read again next time.
+  void unread() { --next; }
+
+  void seek_to(std::int64_t offset) {
+    if (offset >= buffer_at && offset <= buffer_at + static_cast<std::int64_t>(filled)) {
+      next = static_cast<std::size_t>(offset - buffer_at);
+    } else {
+      buffer_at = offset;
+      filled = next = 0;
+    }
+    at_eof = false;
   }
 
   bool open_for_reading(const std::string& path) {
@@ -126,9 +153,8 @@ struct DosFile::Impl {
     struct stat st {};
     if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (mode == DosMode::update_text && !owner_writable(st)) return false;
-    bool read_failed = false;
-    if (!read_whole(resolved, data, read_failed)) return false;
-    if (read_failed) error_at = static_cast<std::int64_t>(data.size());
+    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     for (const auto& [suffix, offset] : unreadable)
       if (resolved.size() >= suffix.size() &&
           resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -176,7 +202,7 @@ int DosFile::getc() {
     if (b < 0 || !impl_->text()) return b;
     if (b == carriage_return) continue;
     if (b == ctrl_z) {  // ends the file where it stands, however much follows
-      --impl_->pos;
+      impl_->unread();
       impl_->at_eof = true;
       return -1;
     }
@@ -212,15 +238,17 @@ std::size_t DosFile::read(void* buffer, std::size_t count) {
 bool DosFile::eof() const { return impl_ && impl_->at_eof; }
 bool DosFile::error() const { return impl_ && impl_->failed; }
 
+// A position past what 32 bits hold (in a file over 2 GiB) cannot be told: it fails rather
+// than wrapping.
 std::int32_t DosFile::tell() const {
-  if (!impl_ || impl_->writing() || impl_->pos > static_cast<std::size_t>(INT32_MAX)) return -1;
-  return static_cast<std::int32_t>(impl_->pos);
+  if (!impl_ || impl_->writing() || impl_->position() > INT32_MAX) return -1;
+  return static_cast<std::int32_t>(impl_->position());
 }
 
+// A position beyond the end is not refused, as DOS did not: reading there meets the end.
 bool DosFile::seek(std::int32_t offset) {
   if (!impl_ || impl_->writing() || offset < 0) return false;
-  impl_->pos = static_cast<std::size_t>(offset);
-  impl_->at_eof = false;
+  impl_->seek_to(offset);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,49 @@ TEST_F(LoaderTest, FailuresEndTheRunWithTheirMessages) {
     EXPECT_EQ(status, c.status) << c.name;
     EXPECT_EQ(err(), message) << c.name;
     EXPECT_EQ(config(), before) << c.name;
+  }
+}
+
+// Data files far larger than what a run reads: the entry is read where it stands and the file
+// is never taken in whole. The files are sparse: the holes between the pieces cost no disk.
+struct LargeFile {
+  const char* name;
+  std::int64_t entry_at;  // where entry_1 (and a further entry after it) is stored
+  std::int64_t size;      // the file's size, holes included
+  int status;             // -1: loaded
+  const char* message;
+};
+
+TEST_F(LoaderTest, LargeFilesAreReadOnlyWhereTheEntryStands) {
+  constexpr std::int64_t gib = std::int64_t{1} << 30;
+  const std::string stored = encipher(entry_1 + entry_2);
+  const std::vector<LargeFile> cases = {
+      // A size that wraps to a few bytes in 32 bits: the entry is still found, not "beyond the end".
+      {"over 4 GiB, entry near the start", 1000, 4 * gib + 10, -1, ""},
+      {"over 4 GiB, entry at the last 32-bit positions", 2 * gib - 4096, 4 * gib + 4096, -1, ""},
+      // The position after the entry does not fit the configuration's 32 bits.
+      {"entry ending past 2 GiB", 2 * gib - 10, 2 * gib + 4096, 1, "Error reading file position."},
+  };
+  for (const LargeFile& c : cases) {
+    power_on();
+    write_config_file(crlf({"20260101", "0", "0", "SAMPLE-A.DAY"}));
+    write_data("SAMPLE-A.DAY", header);
+    {
+      std::fstream file(path_of("SAMPLE-A.DAY"), std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(c.entry_at);
+      file << stored;
+    }
+    std::filesystem::resize_file(path_of("SAMPLE-A.DAY"), static_cast<std::uintmax_t>(c.size));
+    use_data_file("SAMPLE-A.DAY", 1);
+    int status = 0;
+    const auto lines = load(static_cast<std::int32_t>(c.entry_at), status);
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(err(), c.message) << c.name;
+    if (c.status != -1) continue;
+    EXPECT_EQ(lines, lines_of(entry_1)) << c.name;
+    EXPECT_EQ(data_exhausted, 0) << c.name;
+    const std::int64_t next = c.entry_at + static_cast<std::int64_t>(encipher(entry_1).size());
+    EXPECT_EQ(config(), crlf({"20260105", std::to_string(c.entry_at), std::to_string(next), "SAMPLE-A.DAY"})) << c.name;
   }
 }
 
