@@ -91,6 +91,7 @@ struct DosFile::Impl {
   std::int64_t buffer_at = 0;  // file offset of buffer[0]
   std::size_t filled = 0;      // bytes of the buffer that hold the file
   std::size_t next = 0;        // the next byte to hand out
+  std::size_t clean = 0;       // the buffer's bytes before error_at, handed out unchecked
   bool at_eof = false;
   bool failed = false;
   std::int64_t error_at = -1;  // a read error is reported once a byte at or past here is read
@@ -113,7 +114,7 @@ struct DosFile::Impl {
   // False at the end of the file or on a read error (which then stays reported).
   bool refill() {
     buffer_at = position();
-    filled = next = 0;
+    filled = next = clean = 0;
     if (buffer.empty()) buffer.resize(read_buffer_bytes);
     for (;;) {
       const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(buffer_at));
@@ -121,11 +122,19 @@ struct DosFile::Impl {
       if (got < 0) failed = true;  // what was read before stays read; the stream reports it
       if (got <= 0) return false;
       filled = static_cast<std::size_t>(got);
+      clean = filled;
+      if (error_at >= 0 && error_at < buffer_at + static_cast<std::int64_t>(filled))
+        clean = static_cast<std::size_t>(std::max<std::int64_t>(0, error_at - buffer_at));
       return true;
     }
   }
 
   int next_byte() {
+    if (next < clean) return buffer[next++];  // the common case, one compare a byte
+    return next_byte_checked();
+  }
+
+  [[gnu::noinline]] int next_byte_checked() {
     if (next >= filled && !refill()) {
       at_eof = true;
       if (error_at >= 0 && error_at <= position()) failed = true;
@@ -143,7 +152,7 @@ struct DosFile::Impl {
       next = static_cast<std::size_t>(offset - buffer_at);
     } else {
       buffer_at = offset;
-      filled = next = 0;
+      filled = next = clean = 0;
     }
     at_eof = false;
   }

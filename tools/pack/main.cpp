@@ -1,9 +1,9 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/replace_file.h"
@@ -28,47 +28,64 @@ constexpr const char* usage =
     "\n"
     "Exit status: 0 done, 1 bad input, 2 wrong call.\n";
 
-bool read_whole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
+// The output file's new content, written as it comes and put in place only when whole. It is
+// begun at the first bytes, so a run that fails before writing any leaves no trace.
+class Output {
+ public:
+  explicit Output(std::string path) : path_(std::move(path)) {}
+  pack::Writer writer() {
+    return [this](std::string_view bytes) { return begin() && file_.write(bytes.data(), bytes.size()); };
+  }
+  bool commit() { return begin() && file_.commit(); }
+
+ private:
+  bool begin() {
+    if (!begun_) begun_ = file_.begin(path_, pc::new_file_mode());
+    return begun_;
+  }
+  std::string path_;
+  pc::FileReplacement file_;
+  bool begun_ = false;
+};
 
 int encode(const std::string& source_path, const std::string& data_path, bool raw) {
-  std::string source;
-  if (!read_whole(source_path, source)) {
+  std::FILE* in = std::fopen(source_path.c_str(), "rb");
+  if (in == nullptr) {
     std::cerr << source_path << ": cannot read\n";
     return status_bad_input;
   }
-  std::string stored;
+  Output out(data_path);
   std::vector<pack::Problem> problems;
-  if (!pack::encode_source(source, raw, stored, problems)) {
-    for (const pack::Problem& problem : problems)
-      std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
-    return status_bad_input;
-  }
-  if (!pc::replace_file(data_path, stored)) {
-    std::cerr << data_path << ": cannot write\n";
+  std::string error;
+  const bool ok = pack::encode_stream(in, raw, out.writer(), problems, error);
+  std::fclose(in);
+  for (const pack::Problem& problem : problems)
+    std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
+  if (!problems.empty()) return status_bad_input;  // the new content is abandoned: nothing written
+  if (!ok || !out.commit()) {
+    std::cerr << (error == "cannot read" ? source_path : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
     return status_bad_input;
   }
   return 0;
 }
 
 int decode(const std::string& data_path, const std::string* source_path, bool raw) {
-  std::string source;
   std::string error;
-  if (!pack::decode_data_file(data_path, raw, source, error)) {
-    std::cerr << data_path << ": " << error << '\n';
-    return status_bad_input;
-  }
   if (source_path == nullptr) {
-    std::cout.write(source.data(), static_cast<std::streamsize>(source.size()));
-    std::cout.flush();
-    return std::cout ? 0 : status_bad_input;
+    const pack::Writer to_stdout = [](std::string_view bytes) {
+      return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    };
+    if (!pack::decode_stream(data_path, raw, to_stdout, error)) {
+      std::cerr << data_path << ": " << error << '\n';
+      return status_bad_input;
+    }
+    return std::fflush(stdout) == 0 ? 0 : status_bad_input;
   }
-  if (!pc::replace_file(*source_path, source)) {
-    std::cerr << *source_path << ": cannot write\n";
+  Output out(*source_path);
+  const bool ok = pack::decode_stream(data_path, raw, out.writer(), error);
+  if (!ok || !out.commit()) {
+    std::cerr << (ok || error == "cannot write" ? *source_path : data_path) << ": " << (ok ? "cannot write" : error)
+              << '\n';
     return status_bad_input;
   }
   return 0;
