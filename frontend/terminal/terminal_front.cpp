@@ -16,11 +16,16 @@
 namespace pc {
 namespace {
 
-std::int64_t monotonic_ms() {
+constexpr std::int64_t ns_per_ms = 1'000'000;
+constexpr std::int64_t ns_per_s = 1'000'000'000;
+
+std::int64_t monotonic_now_ns() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return static_cast<std::int64_t>(now.tv_sec) * ns_per_s + now.tv_nsec;
 }
+
+std::int64_t monotonic_ms() { return monotonic_now_ns() / ns_per_ms; }
 
 }  // namespace
 
@@ -180,14 +185,18 @@ std::int64_t TerminalFrontEnd::clock_ms() {
   return (static_cast<std::int64_t>(now.tv_sec) + local.tm_gmtoff) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-void TerminalFrontEnd::sleep_ms(std::uint32_t ms) {
-  const std::int64_t until = monotonic_ms() + ms;
-  for (std::int64_t now = monotonic_ms(); now < until; now = monotonic_ms()) {
-    int timeout = static_cast<int>(until - now);
+std::int64_t TerminalFrontEnd::monotonic_ns() { return monotonic_now_ns(); }
+
+// Sleeps to the nanosecond (ppoll), waking early only for a signal or a blink phase; each
+// round asks the clock afresh, so an early wake costs nothing of the deadline.
+void TerminalFrontEnd::sleep_until_ns(std::int64_t deadline_ns) {
+  for (std::int64_t now = monotonic_now_ns(); now < deadline_ns; now = monotonic_now_ns()) {
+    std::int64_t timeout = deadline_ns - now;
     const int blink = next_blink_ms();
-    if (blink >= 0) timeout = std::min(timeout, blink);
+    if (blink >= 0) timeout = std::min(timeout, std::int64_t{blink} * ns_per_ms);
+    const timespec wait{static_cast<time_t>(timeout / ns_per_s), static_cast<long>(timeout % ns_per_s)};
     pollfd fd{tty_signal_fd(), POLLIN, 0};
-    ::poll(&fd, 1, timeout);
+    ::ppoll(&fd, 1, &wait, nullptr);
     handle_signals();
     blink_if_due();
   }

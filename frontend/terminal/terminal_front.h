@@ -44,7 +44,8 @@ class TerminalFrontEnd : public FrontEnd {
   Key wait_key() override;
   bool key_waiting() override;
   std::int64_t clock_ms() override;
-  void sleep_ms(std::uint32_t ms) override;
+  std::int64_t monotonic_ns() override;
+  void sleep_until_ns(std::int64_t deadline_ns) override;
   void speaker(std::uint16_t divisor) override;
   void bell() override;
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
