@@ -81,14 +81,10 @@ void TerminalFrontEnd::flush() {
 }
 
 // The machine's state ends with it; the screen it left is drawn once more by finish.
-void TerminalFrontEnd::power_off(const VideoState& video) {
-  last_ = video;
-  have_screen_ = true;
-}
+void TerminalFrontEnd::power_off(const VideoState& video) { take_screen(video); }
 
 void TerminalFrontEnd::show(const VideoState& video) {
-  last_ = video;
-  have_screen_ = true;
+  take_screen(video);
   handle_signals();
   flush();
 }
@@ -113,11 +109,16 @@ void TerminalFrontEnd::handle_signals() {
   if (events.resized || events.resumed) flush();
 }
 
-bool TerminalFrontEnd::screen_blinks() const {
-  if (!renderer_.own_blink() || !have_screen_) return false;
-  for (int i = 1; i < screen_bytes; i += 2)
-    if ((last_.memory[static_cast<std::size_t>(i)] & 0x80) != 0) return true;
-  return false;
+bool TerminalFrontEnd::screen_blinks() const { return blinks_; }
+
+// Worked out once per screen given, not at every wake of a wait.
+void TerminalFrontEnd::take_screen(const VideoState& video) {
+  last_ = video;
+  have_screen_ = true;
+  blinks_ = false;
+  if (!renderer_.own_blink()) return;
+  for (int i = 1; i < screen_bytes && !blinks_; i += 2)
+    blinks_ = (video.memory[static_cast<std::size_t>(i)] & 0x80) != 0;
 }
 
 int TerminalFrontEnd::next_blink_ms() const {

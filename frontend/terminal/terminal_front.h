@@ -63,6 +63,7 @@ class TerminalFrontEnd : public FrontEnd {
   [[noreturn]] void die_by(int signal_number);
   void read_input(bool wait, int timeout_ms);
   void resolve_escape_if_due();
+  void take_screen(const VideoState& video);
   bool screen_blinks() const;
   int next_blink_ms() const;
   void blink_if_due();
@@ -74,6 +75,7 @@ class TerminalFrontEnd : public FrontEnd {
   std::size_t next_key_ = 0;
   VideoState last_{};
   bool have_screen_ = false;
+  bool blinks_ = false;  // the screen given has blinking cells and the renderer blinks them
   bool started_ = false;
   bool finished_ = false;
   std::int64_t escape_since_ms_ = 0;  // monotonic time the held bytes came
