@@ -140,7 +140,8 @@ void TerminalFrontEnd::read_input(bool wait, int timeout_ms) {
   std::array<pollfd, 2> fds = {{{setup_.in_fd, POLLIN, 0}, {tty_signal_fd(), POLLIN, 0}}};
   const int ready = ::poll(fds.data(), fds.size(), wait ? timeout_ms : 0);
   if (ready < 0 && errno != EINTR) die_by(SIGHUP);
-  handle_signals();
+  // Every signal writes to the signal pipe: with nothing there, there is nothing to take.
+  if (ready < 0 || fds[1].revents != 0) handle_signals();
   if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
   std::array<char, 256> bytes{};
   const ssize_t n = ::read(setup_.in_fd, bytes.data(), bytes.size());
@@ -197,8 +198,7 @@ void TerminalFrontEnd::sleep_until_ns(std::int64_t deadline_ns) {
     if (blink >= 0) timeout = std::min(timeout, std::int64_t{blink} * ns_per_ms);
     const timespec wait{static_cast<time_t>(timeout / ns_per_s), static_cast<long>(timeout % ns_per_s)};
     pollfd fd{tty_signal_fd(), POLLIN, 0};
-    ::ppoll(&fd, 1, &wait, nullptr);
-    handle_signals();
+    if (::ppoll(&fd, 1, &wait, nullptr) != 0) handle_signals();  // a signal came
     blink_if_due();
   }
 }
