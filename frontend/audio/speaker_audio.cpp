@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "frontend/audio/sdl_library.h"
 #include "frontend/audio/tone_queue.h"
@@ -67,6 +68,10 @@ struct AudioSpeaker::Impl {
   std::int64_t epoch_us;
   ToneQueue queue;
   const SdlLibrary* sdl = nullptr;
+  // Shutting SDL's audio part down after a failed open waits for its device-watching thread
+  // (about 100 ms on a machine without sound), so it is done on a thread of its own, and the
+  // first tone is no longer than any other. stop() waits for it.
+  std::thread closer;
   SDL_AudioDeviceID device = 0;
   bool unavailable = false;  // the open failed once: the machine has no sound
 };
@@ -89,7 +94,7 @@ bool AudioSpeaker::Impl::open() {
   queue.reset();
   device = sdl->open_audio_device(nullptr, 0, &want, &got, 0);  // SDL converts to the device's format
   if (device == 0) {
-    sdl->quit_sub_system(SDL_INIT_AUDIO);
+    closer = std::thread([lib = sdl] { lib->quit_sub_system(SDL_INIT_AUDIO); });
     return false;
   }
   sdl->pause_audio_device(device, 0);
@@ -132,6 +137,7 @@ void AudioSpeaker::set_divisor(std::uint16_t divisor) {
 
 void AudioSpeaker::stop() {
   Impl& impl = *impl_;
+  if (impl.closer.joinable()) impl.closer.join();
   if (impl.device != 0) {
     impl.queue.silence();
     impl.sdl->close_audio_device(impl.device);  // waits for the audio thread to finish
