@@ -1,11 +1,9 @@
-// DOS files on Linux: text-mode streams buffered over the open file (only what is read is
-// read), writes that replace a file only once they are complete, names matched without regard
-// to case.
+// DOS files on Linux: text-mode streams read a block at a time from where they stand (a seek
+// far into a big file reads nothing before it), writes that replace a file only once they
+// are complete, names matched without regard to case.
 #include "platform/dos_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/format.h"
 #include "platform/internal.h"
 #include "platform/replace_file.h"
-#include "platform/text.h"
 
 namespace pc {
 namespace {
@@ -30,62 +28,13 @@ constexpr int ctrl_z = 26;
 
 std::vector<ReadError> unreadable;  // the running machine's (MachineConfig::read_errors)
 
-std::pair<std::string, std::string> split_path(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return {"", path};
-  return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
-std::vector<std::string> directory_names(const std::string& dir) {
-  std::vector<std::string> names;
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return names;
-  while (const dirent* entry = readdir(d)) names.emplace_back(entry->d_name);
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The path as given when it exists, else the one whose names differ from it only in case:
-// the directories on the way first, then the entry in the last of them.
-std::string resolve_case(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) return path;
-  const auto [given_dir, name] = split_path(path);
-  if (name.empty()) return path;
-  const std::string dir =
-      given_dir.size() > 1 ? resolve_case(given_dir.substr(0, given_dir.size() - 1)) + "/" : given_dir;
-  for (const std::string& entry : directory_names(dir))
-    if (strcasecmp(entry.c_str(), name.c_str()) == 0) return dir + entry;
-  return dir + name;
-}
-
 bool owner_writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
-
-bool wildcard_match(const char* pattern, const char* name) {
-  for (; *pattern != '\0'; ++pattern, ++name) {
-    if (*pattern == '*') {
-      for (const char* rest = name;; ++rest) {
-        if (wildcard_match(pattern + 1, rest)) return true;
-        if (*rest == '\0') return false;
-      }
-    }
-    if (*name == '\0') return false;
-    if (*pattern != '?' && ascii_lower(*pattern) != ascii_lower(*name)) return false;
-  }
-  return *name == '\0';
-}
 
 }  // namespace
 
-// Reading goes through one buffer over the open file: a seek inside the buffer only moves in
-// it; any other seek drops it, and the next read fills it from the new position. So a run
-// reads the blocks it uses, whatever the size of the file.
-constexpr std::size_t read_buffer_bytes = 64 * 1024;
-
 struct DosFile::Impl {
   DosMode mode = DosMode::read_text;
-  // Reading.
+  // Reading: one block of the file, from buffer_at on, as many bytes as the last read gave.
   int fd = -1;
   std::vector<std::uint8_t> buffer;
   std::int64_t buffer_at = 0;  // file offset of buffer[0]
@@ -109,17 +58,20 @@ struct DosFile::Impl {
 
   bool text() const { return mode != DosMode::read_binary; }
   bool writing() const { return mode == DosMode::write_text; }
+
   std::int64_t position() const { return buffer_at + static_cast<std::int64_t>(next); }
 
-  // False at the end of the file or on a read error (which then stays reported).
-  bool refill() {
+  // Reads the block from the position on; false at the end of the file or on a read error
+  // (which the stream then reports, as at the end of what could be read).
+  bool fill() {
+    constexpr std::size_t block_bytes = 64 * 1024;
     buffer_at = position();
     filled = next = clean = 0;
-    if (buffer.empty()) buffer.resize(read_buffer_bytes);
+    if (buffer.empty()) buffer.resize(block_bytes);
     for (;;) {
       const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(buffer_at));
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) failed = true;  // what was read before stays read; the stream reports it
+      if (got < 0) failed = true;
       if (got <= 0) return false;
       filled = static_cast<std::size_t>(got);
       clean = filled;
@@ -135,7 +87,7 @@ struct DosFile::Impl {
   }
 
   [[gnu::noinline]] int next_byte_checked() {
-    if (next >= filled && !refill()) {
+    if (next >= filled && !fill()) {
       at_eof = true;
       if (error_at >= 0 && error_at <= position()) failed = true;
       return -1;
@@ -147,6 +99,7 @@ struct DosFile::Impl {
   // The byte just handed out is read again next time.
   void unread() { --next; }
 
+  // A seek inside the block only moves in it; any other drops it.
   void seek_to(std::int64_t offset) {
     if (offset >= buffer_at && offset <= buffer_at + static_cast<std::int64_t>(filled)) {
       next = static_cast<std::size_t>(offset - buffer_at);
@@ -157,10 +110,19 @@ struct DosFile::Impl {
     at_eof = false;
   }
 
+  // A file to be updated is the program directory's own; one only read may come from the data
+  // directories behind it when the program directory has none of that name.
   bool open_for_reading(const std::string& path) {
-    const std::string resolved = resolve_case(path);
+    std::string resolved;
     struct stat st {};
-    if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::vector<std::string> paths =
+        mode == DosMode::update_text ? std::vector<std::string>{path} : internal::view_paths(path);
+    for (const std::string& candidate : paths) {
+      resolved = internal::resolve_case(candidate);
+      if (stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode)) break;
+      resolved.clear();
+    }
+    if (resolved.empty()) return false;
     if (mode == DosMode::update_text && !owner_writable(st)) return false;
     fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -171,15 +133,17 @@ struct DosFile::Impl {
     return true;
   }
 
+  // A link keeps being a link: its target is checked and replaced, in its own directory.
   bool open_for_writing(const std::string& path) {
-    const std::string target = resolve_case(path);
+    std::string target;
+    if (!link_target(internal::resolve_case(path), target)) return false;
     struct stat st {};
     mode_t file_mode = new_file_mode();
     if (stat(target.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode) || !owner_writable(st)) return false;
       file_mode = st.st_mode & 07777;
     }
-    const std::string dir = split_path(target).first;
+    const std::string dir = internal::split_path(target).first;
     struct stat dir_st {};
     if (stat(dir.empty() ? "." : dir.c_str(), &dir_st) != 0 || !owner_writable(dir_st)) return false;
     return replacement.begin(target, file_mode);
@@ -254,7 +218,7 @@ std::int32_t DosFile::tell() const {
   return static_cast<std::int32_t>(impl_->position());
 }
 
-// A position beyond the end is not refused, as DOS did not: reading there meets the end.
+// A position beyond the end is not refused: reading there meets the end of the file.
 bool DosFile::seek(std::int32_t offset) {
   if (!impl_ || impl_->writing() || offset < 0) return false;
   impl_->seek_to(offset);
@@ -286,18 +250,6 @@ bool DosFile::close() {
   const bool ok = impl_->writing() ? impl_->replacement.commit() : true;
   impl_.reset();
   return ok;
-}
-
-std::vector<std::string> find_files(const std::string& pattern) {
-  const auto [dir, mask] = split_path(pattern);
-  std::vector<std::string> found;
-  for (const std::string& name : directory_names(dir)) {
-    if (name.empty() || name[0] == '.') continue;  // hidden entries are not found
-    struct stat st {};
-    if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (wildcard_match(mask.c_str(), name.c_str())) found.push_back(name);
-  }
-  return found;
 }
 
 std::string own_program_path() {

@@ -1,7 +1,5 @@
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,39 +7,11 @@
 #include "app/loader.h"
 #include "list/list.h"
 #include "platform/video.h"
-#include "tests/support/app_fixture.h"
+#include "tests/app/loader_fixture.h"
 
 namespace {
 
-const std::string header = "# Sample words\nsecond header line\n";
-const std::string entry_1 = "@W[1]\n first entry\n@@\n";
-const std::string entry_2 = " second entry\n@@\n";
-
-// Loading entries from data files in the program directory, the run state as read_config
-// leaves it: data_file_name an 80-byte heap block.
-class LoaderTest : public AppTest {
- protected:
-  void use_data_file(const char* name, int advancing) {
-    data_file_name = static_cast<char*>(dos_alloc(80));
-    std::strcpy(data_file_name, name);
-    advance = advancing;
-  }
-  // The entry's lines, taken out of the list and freed as the presentation does.
-  static std::vector<std::string> take_lines(list_node* list) {
-    std::vector<std::string> lines;
-    while (auto* line = static_cast<char*>(list_pop(list))) {
-      lines.emplace_back(line);
-      dos_free(line);
-    }
-    return lines;
-  }
-  // load_entry's lines, or nothing when it ended the program (status then holds its status).
-  std::vector<std::string> load(std::int32_t position, int& status) {
-    std::vector<std::string> lines;
-    status = exit_status([&] { lines = take_lines(load_entry(position)); });
-    return lines;
-  }
-};
+using namespace loader_test;
 
 // The worked example: a run at position 0 reads the header lines twice, stores start 0 and the
 // position after the first entry, and finds a further entry; the next day's run reads that one
@@ -158,8 +128,15 @@ struct Failure {
 TEST_F(LoaderTest, FailuresEndTheRunWithTheirMessages) {
   const std::string stored = encipher(header + entry_1);
   const std::vector<Failure> cases = {
-      {"at the end of the data", stored, static_cast<std::int32_t>(stored.size()), 1, "Error reading data file NAME."},
       {"beyond the end", stored, 100000, 1, "Error reading data file NAME."},
+      {"one past the end", stored, static_cast<std::int32_t>(stored.size()) + 1, 1, "Error reading data file NAME."},
+      // The end of the data, but the line before is no closing line: the file is not used up.
+      {"at the end behind a text line", encipher(header + entry_1 + " text\n"),
+       static_cast<std::int32_t>(encipher(header + entry_1 + " text\n").size()), 1, "Error reading data file NAME."},
+      {"at the end of an unfinished closing line", encipher(header + " text\n@@"),
+       static_cast<std::int32_t>(encipher(header + " text\n@@").size()), 1, "Error reading data file NAME."},
+      {"inside the closing line's line end", stored, static_cast<std::int32_t>(stored.size()) - 1, 1,
+       "Error reading data file NAME."},
       {"a negative position", stored, -5, 1, "Seek error."},
       {"no closing line", encipher(header + " text\n"), 0, 1, "Error reading data file NAME."},
       {"an empty file", "", 0, 1, "Error reading data file NAME."},
@@ -177,49 +154,6 @@ TEST_F(LoaderTest, FailuresEndTheRunWithTheirMessages) {
     EXPECT_EQ(status, c.status) << c.name;
     EXPECT_EQ(err(), message) << c.name;
     EXPECT_EQ(config(), before) << c.name;
-  }
-}
-
-// Data files far larger than what a run reads: the entry is read where it stands and the file
-// is never taken in whole. The files are sparse: the holes between the pieces cost no disk.
-struct LargeFile {
-  const char* name;
-  std::int64_t entry_at;  // where entry_1 (and a further entry after it) is stored
-  std::int64_t size;      // the file's size, holes included
-  int status;             // -1: loaded
-  const char* message;
-};
-
-TEST_F(LoaderTest, LargeFilesAreReadOnlyWhereTheEntryStands) {
-  constexpr std::int64_t gib = std::int64_t{1} << 30;
-  const std::string stored = encipher(entry_1 + entry_2);
-  const std::vector<LargeFile> cases = {
-      // A size that wraps to a few bytes in 32 bits: the entry is still found, not "beyond the end".
-      {"over 4 GiB, entry near the start", 1000, 4 * gib + 10, -1, ""},
-      {"over 4 GiB, entry at the last 32-bit positions", 2 * gib - 4096, 4 * gib + 4096, -1, ""},
-      // The position after the entry does not fit the configuration's 32 bits.
-      {"entry ending past 2 GiB", 2 * gib - 10, 2 * gib + 4096, 1, "Error reading file position."},
-  };
-  for (const LargeFile& c : cases) {
-    power_on();
-    write_config_file(crlf({"20260101", "0", "0", "SAMPLE-A.DAY"}));
-    write_data("SAMPLE-A.DAY", header);
-    {
-      std::fstream file(path_of("SAMPLE-A.DAY"), std::ios::in | std::ios::out | std::ios::binary);
-      file.seekp(c.entry_at);
-      file << stored;
-    }
-    std::filesystem::resize_file(path_of("SAMPLE-A.DAY"), static_cast<std::uintmax_t>(c.size));
-    use_data_file("SAMPLE-A.DAY", 1);
-    int status = 0;
-    const auto lines = load(static_cast<std::int32_t>(c.entry_at), status);
-    EXPECT_EQ(status, c.status) << c.name;
-    EXPECT_EQ(err(), c.message) << c.name;
-    if (c.status != -1) continue;
-    EXPECT_EQ(lines, lines_of(entry_1)) << c.name;
-    EXPECT_EQ(data_exhausted, 0) << c.name;
-    const std::int64_t next = c.entry_at + static_cast<std::int64_t>(encipher(entry_1).size());
-    EXPECT_EQ(config(), crlf({"20260105", std::to_string(c.entry_at), std::to_string(next), "SAMPLE-A.DAY"})) << c.name;
   }
 }
 
@@ -261,6 +195,39 @@ TEST_F(LoaderTest, MissingDataFileAsksForAnotherAndStartsItAtZero) {
   EXPECT_STREQ(data_file_name, "LATIN.DAY");
   EXPECT_EQ(config(), crlf({"20260105", "0", std::to_string(a), "LATIN.DAY"}));
   EXPECT_EQ(data_exhausted, 0);
+}
+
+// A stored position exactly at the end of the data, behind a closing line: the run that stored
+// it ended before its dialog was answered. The file is used up, so the dialog comes now, as it
+// would have at the end of that presentation, and there is no entry to show.
+TEST_F(LoaderTest, PositionAtTheEndOfAUsedUpFileShowsTheDialog) {
+  struct Case {
+    const char* name;
+    std::string data;  // stored bytes
+    std::int32_t position;
+  };
+  const std::string crlf_data = encipher(header + entry_1);
+  const std::string lf_data = "# title\nsecond\n text\n@@\n";
+  const std::vector<Case> cases = {
+      {"CR LF line ends", crlf_data, static_cast<std::int32_t>(crlf_data.size())},
+      {"line feeds alone", lf_data, static_cast<std::int32_t>(lf_data.size())},
+      {"a Ctrl-Z behind the end", crlf_data + "\x1a", static_cast<std::int32_t>(crlf_data.size())},
+      {"a closing line that is the whole file", "@@\r\n", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    power_on();
+    write_config_file(crlf({"20260104", "0", std::to_string(c.position), "SAMPLE-A.DAY"}));
+    write_file("SAMPLE-A.DAY", c.data);
+    use_data_file("SAMPLE-A.DAY", 1);
+    front->add_keys("latin\r");
+    int status = 0;
+    EXPECT_EQ(load(c.position, status), std::vector<std::string>{});
+    EXPECT_EQ(status, -1) << err();
+    EXPECT_EQ(front->keys_left(), 0U) << "the dialog took the name";
+    EXPECT_STREQ(data_file_name, "LATIN.DAY");
+    EXPECT_EQ(config(), crlf({"20260105", "0", "0", "LATIN.DAY"}));
+  }
 }
 
 TEST_F(LoaderTest, NewDataFileMissingTooClearsTheScreenAndEnds) {

@@ -1,45 +1,17 @@
 // The built kestravo-pack, run as a user runs it.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
-#include "tests/support/scratch_dir.h"
+#include "tests/support/tool_fixture.h"
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// The tools' fixture: a scratch directory for the tool's sources and data files.
-class PackToolTest : public ::testing::Test {
+class PackToolTest : public ToolTest {
  protected:
-  std::string path(const std::string& name) const { return dir.path_of(name); }
-  void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
-  std::string read(const std::string& name) const { return dir.read(name); }
-  static std::string quoted(const std::string& word) { return "'" + word + "'"; }
-
-  // Runs the tool with the arguments (each already quoted as needed); standard output and
-  // standard error are caught in files.
-  Ran run(const std::string& args) const {
-    const std::string command =
-        std::string(KESTRAVO_PACK) + " " + args + " >" + quoted(path("out.txt")) + " 2>" + quoted(path("err.txt"));
-    const int raw = std::system(command.c_str());
-    Ran ran;
-    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    ran.out = read("out.txt");
-    ran.err = read("err.txt");
-    return ran;
-  }
-
-  kt::ScratchDir dir{"kestravo-pack"};
+  Ran run(const std::string& args) const { return run_program(KESTRAVO_PACK, args); }
 };
 
 TEST_F(PackToolTest, HelpAndWrongCalls) {
@@ -88,16 +60,63 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
             path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
                 ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
   const Ran missing = run("encode " + quoted(path("none.txt")) + " " + quoted(path("NEW.DAY")));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);
   EXPECT_EQ(no_data.err, path("NONE.DAY") + ": cannot open\n");
+}
+
+// Where the output goes, by what the name is: "-" is standard output; a device is written
+// into and stays a device; a link stays a link and its target gets the text; a planted link
+// beside the output is never followed.
+TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
+  namespace fs = std::filesystem;
+  const std::string source = "# t\nh\n word\n@@\n";
+  write("words.txt", source);
+  ASSERT_EQ(run("encode " + quoted(path("words.txt")) + " " + quoted(path("WORDS.DAY"))).status, 0);
+  const std::string stored = read("WORDS.DAY");
+  fs::create_directory(dir / "dotfiles");
+  write("dotfiles/real.txt", "old");
+  fs::create_symlink(dir / "dotfiles/real.txt", dir / "link.txt");
+  write("victim", "keep");
+  fs::create_symlink(dir / "victim", dir / "planted.txt.new");
+
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string out;       // expected standard output
+    std::string file;      // the file that must hold the text afterwards ("" none)
+    std::string expected;  // its content
+  };
+  const std::string day = quoted(path("WORDS.DAY"));
+  const std::vector<Case> cases = {
+      {"decode to -", "decode " + day + " -", source, "", ""},
+      {"encode to -", "encode " + quoted(path("words.txt")) + " -", stored, "", ""},
+      {"decode to a device", "decode " + day + " /dev/null", "", "", ""},
+      {"decode through a link", "decode " + day + " " + quoted(path("link.txt")), "", "dotfiles/real.txt", source},
+      {"decode beside a planted link", "decode " + day + " " + quoted(path("planted.txt")), "", "planted.txt", source},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ran ran = run(c.args);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, c.out);
+    if (!c.file.empty()) {
+      EXPECT_EQ(read(c.file), c.expected);
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "-")) << "\"-\" is standard output, not a file";
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  EXPECT_EQ(read("victim"), "keep");
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/replace_file.h"
+#include "platform/output_file.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -28,26 +28,27 @@ constexpr const char* usage =
     "\n"
     "Exit status: 0 done, 1 bad input, 2 wrong call.\n";
 
-// The output file's new content, written as it comes and put in place only when whole. It is
-// begun at the first bytes, so a run that fails before writing any leaves no trace.
+// Where the output goes (pc::OutputFile), begun at its first bytes, so a run that fails
+// before writing any leaves no trace and a refused source writes nothing.
 class Output {
  public:
   explicit Output(std::string path) : path_(std::move(path)) {}
   pack::Writer writer() {
-    return [this](std::string_view bytes) { return begin() && file_.write(bytes.data(), bytes.size()); };
+    return [this](std::string_view bytes) { return begin() && file_.write(bytes); };
   }
   bool commit() { return begin() && file_.commit(); }
 
  private:
   bool begin() {
-    if (!begun_) begun_ = file_.begin(path_, pc::new_file_mode());
+    if (!begun_) begun_ = file_.begin(path_);
     return begun_;
   }
   std::string path_;
-  pc::FileReplacement file_;
+  pc::OutputFile file_;
   bool begun_ = false;
 };
 
+// The source is read and the data file written a block at a time: memory stays flat.
 int encode(const std::string& source_path, const std::string& data_path, bool raw) {
   std::FILE* in = std::fopen(source_path.c_str(), "rb");
   if (in == nullptr) {
@@ -71,21 +72,11 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
 
 int decode(const std::string& data_path, const std::string* source_path, bool raw) {
   std::string error;
-  if (source_path == nullptr) {
-    const pack::Writer to_stdout = [](std::string_view bytes) {
-      return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-    };
-    if (!pack::decode_stream(data_path, raw, to_stdout, error)) {
-      std::cerr << data_path << ": " << error << '\n';
-      return status_bad_input;
-    }
-    return std::fflush(stdout) == 0 ? 0 : status_bad_input;
-  }
-  Output out(*source_path);
+  const std::string target = source_path != nullptr ? *source_path : "-";
+  Output out(target);
   const bool ok = pack::decode_stream(data_path, raw, out.writer(), error);
   if (!ok || !out.commit()) {
-    std::cerr << (ok || error == "cannot write" ? *source_path : data_path) << ": " << (ok ? "cannot write" : error)
-              << '\n';
+    std::cerr << (ok || error == "cannot write" ? target : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
     return status_bad_input;
   }
   return 0;

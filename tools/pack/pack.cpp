@@ -35,15 +35,6 @@ std::string hex_code(char32_t cp) {
   return text;
 }
 
-// The next code point of a UTF-8 text, or nothing for a malformed sequence (which is skipped).
-// A source is strict UTF-8: overlong forms and surrogates are malformed too.
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
-  const pc::Utf8Char c = pc::utf8_decode(text.substr(at));
-  at += c.used;
-  if (c.status != pc::Utf8Char::Status::ok) return std::nullopt;
-  return c.code_point;
-}
-
 // Why the code point is not how a source spells the byte it maps to; empty when it is. Bytes
 // that no source may hold are left to check_line, which says why.
 std::string misspelt(char32_t cp, std::uint8_t byte) {
@@ -152,6 +143,14 @@ void encipher_line(const std::string& bytes, std::string& stored) {
 }
 
 }  // namespace
+
+// A source is strict UTF-8: overlong forms and surrogates are malformed too.
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
+  const pc::Utf8Char c = pc::utf8_decode(text.substr(at));
+  at += c.used;
+  if (c.status != pc::Utf8Char::Status::ok) return std::nullopt;
+  return c.code_point;
+}
 
 std::string source_spelling(unsigned char byte) {
   if (written_as_control(byte)) return std::string(1, static_cast<char>(byte));

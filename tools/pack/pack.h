@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ bool decode_stream(const std::string& path, bool raw, const Writer& write, std::
 // The plain text of the data file at path, read as the program reads it (text mode, the same
 // decoder), as a source: UTF-8 unless raw. False with a reason when it cannot be read.
 bool decode_data_file(const std::string& path, bool raw, std::string& source, std::string& error);
+
+// The next code point of a UTF-8 text from at, which moves past it; nothing for a malformed
+// sequence, which is then skipped (at moves past its bytes).
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at);
 
 // The UTF-8 spelling of one code page 437 byte in a source.
 std::string source_spelling(unsigned char byte);

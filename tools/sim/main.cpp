@@ -1,17 +1,16 @@
 // kestravo-sim: the daily entry program on the headless front end, for tests, authors and
 // pictures. Every wait is virtual, so a run takes milliseconds whatever it waits. The calls
 // and the output format are described in tools/sim/README.md.
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/kestravo.h"
 #include "frontend/audio/wav.h"
 #include "frontend/headless/headless.h"
 #include "frontend/headless/key_script.h"
+#include "tools/sim/now.h"
 #include "tools/sim/snapshot.h"
 
 namespace {
@@ -76,38 +75,6 @@ bool parse_options(int argc, char** argv, Options& options) {
   return true;
 }
 
-int days_in_month(int year, int month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
-
-// "YYYY-MM-DD HH:MM:SS" as local civil milliseconds; empty means now, by the real clock. The
-// text must have exactly that layout and name a real date: a day past its month's end would
-// otherwise run as a day of the next month.
-bool parse_now(const std::string& text, std::int64_t& civil) {
-  if (text.empty()) {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    civil =
-        pc::civil_ms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return true;
-  }
-  constexpr std::string_view layout = "dddd-dd-dd dd:dd:dd";
-  if (text.size() != layout.size()) return false;
-  for (std::size_t i = 0; i < layout.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (layout[i] == 'd' ? !digit : text[i] != layout[i]) return false;
-  }
-  const auto field = [&text](std::size_t at, std::size_t length) { return std::stoi(text.substr(at, length)); };
-  const int y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2), s = field(17, 2);
-  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h > 23 || mi > 59 || s > 59)
-    return false;
-  civil = pc::civil_ms(y, mo, d, h, mi, s);
-  return true;
-}
-
 // The headless front end, keeping the last screen it was asked to show: the run's machine is
 // gone by the time the final snapshot is printed.
 class SimFront : public pc::Headless {
@@ -135,7 +102,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!parse_options(argc, argv, options)) return status_wrong_call;
   std::int64_t civil = 0;
-  if (!parse_now(options.now, civil)) {
+  if (!sim::parse_now(options.now, civil)) {
     wrong_call("--now wants \"YYYY-MM-DD HH:MM:SS\"");
     return status_wrong_call;
   }
