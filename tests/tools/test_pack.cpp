@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/datafile.h"
@@ -163,6 +165,71 @@ TEST_F(PackTest, DecodeShowsWhatTheProgramReads) {
   std::string source, error;
   EXPECT_FALSE(pack::decode_data_file(path_of("MISSING.DAY"), false, source, error));
   EXPECT_EQ(error, "cannot open");
+}
+
+// The encoder fed in pieces gives what it gives for the whole source, wherever the pieces
+// break: inside a UTF-8 character, just before or after a line feed, in a refused line.
+TEST_F(PackTest, EncodingInPiecesIsEncodingTheWhole) {
+  const std::string source = "caf\u00e9 \u2554\u2550\u2557   x\n\nab\rcd\n" + std::string(90, 'y') + "\n\u263a last";
+  std::string whole;
+  std::vector<pack::Problem> whole_problems;
+  EXPECT_FALSE(pack::encode_source(source, false, whole, whole_problems));  // the CR and the long line
+  pack::Encoder all(false);
+  all.feed(source, whole);
+  all.finish(whole);
+  for (std::size_t cut = 0; cut <= source.size(); ++cut) {
+    pack::Encoder encoder(false);
+    std::string stored;
+    encoder.feed(std::string_view(source).substr(0, cut), stored);
+    encoder.feed(std::string_view(source).substr(cut), stored);
+    encoder.finish(stored);
+    EXPECT_EQ(stored, whole) << cut;
+    ASSERT_EQ(encoder.problems().size(), whole_problems.size()) << cut;
+    for (std::size_t i = 0; i < whole_problems.size(); ++i) {
+      EXPECT_EQ(encoder.problems()[i].line, whole_problems[i].line) << cut;
+      EXPECT_EQ(encoder.problems()[i].reason, whole_problems[i].reason) << cut;
+    }
+  }
+}
+
+// Streaming both ways over a source larger than the blocks read and written at a time: the
+// data file is what encode_source makes, the source comes back whole, a failing writer stops
+// the stream with its reason.
+TEST_F(PackTest, StreamsGiveTheWholeFileBlockByBlock) {
+  std::string source;
+  for (int i = 0; source.size() < 700'000; ++i) source += "line " + std::to_string(i) + ":   caf\u00e9 \u2550\n";
+  write_file("BIG.TXT", source);
+  const std::string source_path = path_of("BIG.TXT");
+  std::FILE* in = std::fopen(source_path.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  std::string stored, error;
+  std::vector<pack::Problem> problems;
+  int writes = 0;
+  EXPECT_TRUE(pack::encode_stream(
+      in, false,
+      [&](std::string_view bytes) {
+        stored.append(bytes);
+        return ++writes > 0;
+      },
+      problems, error));
+  std::fclose(in);
+  EXPECT_GT(writes, 2);  // block by block
+  EXPECT_EQ(stored, encoded(source));
+  write_file("BIG.DAY", stored);
+  std::string back;
+  writes = 0;
+  EXPECT_TRUE(pack::decode_stream(
+      path_of("BIG.DAY"), false,
+      [&](std::string_view bytes) {
+        back.append(bytes);
+        return ++writes > 0;
+      },
+      error));
+  EXPECT_GT(writes, 2);
+  EXPECT_EQ(back, source);
+  EXPECT_FALSE(pack::decode_stream(
+      path_of("BIG.DAY"), false, [](std::string_view) { return false; }, error));
+  EXPECT_EQ(error, "cannot write");
 }
 
 }  // namespace
