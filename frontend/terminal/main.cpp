@@ -1,10 +1,15 @@
 // kestravo: the daily entry program on the terminal it is started from.
 //
+// "--help" and "--version" ("-h", "-V") anywhere on the command line are answered here, before
+// the terminal is checked and before the program runs: they work in a pipe, touch no file and
+// use up no day's run. Every other argument goes to the program as it is.
+//
 // Exit status: the program's own (0, 1, 16); 2 when the terminal cannot run it (standard input
 // or output not a terminal, TERM unset, "dumb" or unknown to terminfo, fewer than 80 columns
 // or 24 rows), with one line on standard error and before any file is touched; 1 also when
 // the program directory (the per-user state directory, or KESTRAVO_HOME) cannot be named,
-// created or entered, with one line naming it; 70 for an internal error.
+// created or entered, with one line naming it, and when the help or the version could not be
+// written; 70 for an internal error.
 //
 // On 80 x 24 terminals the screen's 25th row shows only while the cursor is on it (see
 // view_top_for in renderer.h). A termination signal ends it by that signal, the terminal given back first.
@@ -18,6 +23,7 @@
 #include "app/kestravo.h"
 #include "frontend/terminal/check.h"
 #include "frontend/terminal/terminal_front.h"
+#include "platform/command_line.h"
 #include "platform/dos_file.h"
 #include "platform/home.h"
 #include "platform/video.h"
@@ -27,6 +33,38 @@ namespace {
 constexpr int status_no_terminal = 2;
 constexpr int status_no_home = 1;
 constexpr int status_internal_error = 70;
+constexpr int status_not_written = 1;
+
+constexpr const char* usage =
+    "Usage: kestravo [/S] [/O] [/F] [/Q]\n"
+    "       kestravo --help | --version\n"
+    "\n"
+    "Shows the day's entry of a vocabulary data file in the terminal: a new one on\n"
+    "each new calendar day, the same one again on a second run the same day.\n"
+    "\n"
+    "The switches, in either case (any other word is ignored):\n"
+    "  /S  every run moves on to the next entry, the same day too\n"
+    "  /O  once a day: on a day that already had a run, end at once\n"
+    "  /F  start over: forget the day and the data file, and ask for a data file\n"
+    "  /Q  quiet: no sound\n"
+    "  -h, --help     show this help and end\n"
+    "  -V, --version  show the version and end\n"
+    "\n"
+    "Environment:\n"
+    "  KESTRAVO_HOME    one directory for the configuration and the data files\n"
+    "  XDG_STATE_HOME   KESTRAVO.CFG is kept in its kestravo/ (~/.local/state)\n"
+    "  XDG_DATA_HOME    the user's own data files, in its kestravo/ (~/.local/share)\n"
+    "  XDG_DATA_DIRS    more data files, in each one's kestravo/\n"
+    "                   (/usr/local/share:/usr/share)\n"
+    "  TERM             the terminal's type; needed, and not \"dumb\"\n"
+    "  COLORTERM        \"truecolor\" or \"24bit\": the PC's exact colours\n"
+    "  NO_COLOR         set and not empty: no colours\n"
+    "  SDL_AUDIODRIVER  the sound driver; \"dummy\" for none\n"
+    "\n"
+    "Standard input and output must be a terminal of at least 80 x 24.\n"
+    "Exit status: 0 done (or already run today with /O), 1 a file or the program's\n"
+    "directory could not be opened, read or written, 16 a data file read error, 2 the\n"
+    "terminal cannot show KESTRAVO, 70 an internal error. See kestravo(6).\n";
 
 void complain(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
@@ -51,6 +89,17 @@ void repeat_lost_error(const pc::TerminalFrontEnd& front, const pc::TerminalSetu
   std::fprintf(stderr, "%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
 }
 
+// The text "--help" or "--version" asks for, empty when the command line asks for neither; the
+// first of them counts.
+std::string linux_answer(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return usage;
+    if (arg == "--version" || arg == "-V") return pc::version_text("kestravo");
+  }
+  return "";
+}
+
 // The program directory from the environment, made when missing and made the current
 // directory, as when the program is started from there: screen images named by the data
 // files (relative names) are then found through the same view as the data files.
@@ -68,6 +117,13 @@ bool enter_home(pc::ProgramHome& home, std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string answer = linux_answer(argc, argv);
+  if (!answer.empty()) {
+    const bool written = std::fputs(answer.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written) return 0;
+    complain("kestravo: cannot write to standard output");
+    return status_not_written;
+  }
   pc::TerminalSetup setup;
   const std::string why = pc::check_terminal(setup);
   if (!why.empty()) {

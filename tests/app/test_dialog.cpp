@@ -28,6 +28,14 @@ class DialogTest : public AppTest {
 
   void add_file(const std::string& name) const { write_file(name, "x\n"); }
 
+  // "F01.DAY" to "F30.DAY": two digits, so that the names sort as their numbers do.
+  static std::string numbered_file(int n) {
+    std::string name = n < 10 ? "F0" : "F";
+    name += std::to_string(n);
+    name += ".DAY";
+    return name;
+  }
+
   void type(const std::string& script) {
     std::vector<pc::Key> keys;
     std::string error;
@@ -142,16 +150,16 @@ TEST_F(DialogTest, ListKeepsTheLastNamesInViewAndShowsOnlyItsFrameWhenEmpty) {
   for (int r = 1; r < 24; ++r) EXPECT_EQ(text_at(*first_wait, r, 65, 14), std::string(14, ' ')) << "row " << r;
   EXPECT_EQ(text_at(*first_wait, 0, 67, 9), "Available");
 
-  for (int i = 1; i <= 30; ++i) add_file("F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DAY");
+  for (int i = 1; i <= 30; ++i) add_file(numbered_file(i));
   first_wait.reset();
   type("a\\r");
   choose_data_file();
   // 30 names and a line feed after each in 23 rows: F09 to F30 on the first 22, the last blank.
   for (int r = 0; r < 22; ++r) {
-    const int n = 9 + r;
-    EXPECT_EQ(text_at(*first_wait, 1 + r, 65, 14),
-              " F" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".DAY" + std::string(6, ' '))
-        << "row " << r;
+    std::string expected = " ";
+    expected += numbered_file(9 + r);
+    expected.resize(14, ' ');
+    EXPECT_EQ(text_at(*first_wait, 1 + r, 65, 14), expected) << "row " << r;
   }
   EXPECT_EQ(text_at(*first_wait, 23, 65, 14), std::string(14, ' '));
   EXPECT_EQ(first_wait->ch(24, 65), 0xCD);  // the frame's bottom row is untouched by the scrolling

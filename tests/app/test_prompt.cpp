@@ -72,8 +72,11 @@ TEST_F(PromptTest, EverySlotShowsItsVerbBeforeTheWordsAnyKey) {
     wndo_init();
     rand_seed(seed_for_slot(slot));
     front->add_keys("x");
-    const std::string expected = " " + verb_of_slot(slot) + " any key to continue... ";
-    EXPECT_EQ(prompt_row_at_wait(), expected + std::string(80 - expected.size(), ' '));
+    std::string expected = " ";
+    expected += verb_of_slot(slot);
+    expected += " any key to continue... ";
+    expected.resize(80, ' ');  // the rest of the row is blank
+    EXPECT_EQ(prompt_row_at_wait(), expected);
   }
 }
 

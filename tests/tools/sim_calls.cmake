@@ -29,18 +29,46 @@ function(expect_file path bytes)
   endif()
 endfunction()
 
-# Wrong calls: status 2 and the usage line.
-# A date that no calendar has, or a time out of its layout, is a wrong call too, not some
-# other day.
-foreach(call "--format;html" "--now;yesterday" "--keys;\\x4" "--frobnicate" "--dir" "--now;2026-02-29 09:00:00"
-             "--now;2026-04-31 09:00:00" "--now;2026-01-0509:00:00" "--now;2026-1-5 9:00:00")
-  sim(2 ${call})
-  expect("usage: kestravo-sim" "${err}")
+# Wrong calls: status 2 and the reason, then where to read more, in the form of every
+# KESTRAVO tool. A date that no calendar has, or a time out of its layout, is a wrong call too,
+# not some other day.
+set(layout "--now wants \"YYYY-MM-DD HH:MM:SS\"")
+foreach(call "--format;html|--format wants text, cells or ansi, not 'html'"
+             "--format=cell|--format wants text, cells or ansi, not 'cell'"
+             "--now;yesterday|${layout}" "--keys;\\x4|--keys: "
+             "--frobnicate|unknown option '--frobnicate'" "/S;--frob=1|unknown option '--frob=1'"
+             "-x|unknown option '-x'" "--dir|option '--dir' needs a value"
+             "--tones=yes|option '--tones' takes no value" "--now;2026-02-29 09:00:00|${layout}"
+             "--now=2026-04-31 09:00:00|${layout}" "--now;2026-01-0509:00:00|${layout}"
+             "--now;2026-1-5 9:00:00|${layout}")
+  string(FIND "${call}" "|" bar)
+  string(SUBSTRING "${call}" 0 ${bar} args)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${call}" ${bar} -1 why)
+  sim(2 ${args})
+  expect("kestravo-sim: ${why}" "${err}")
+  expect("\nTry 'kestravo-sim --help' for more information.\n" "${err}")
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "kestravo-sim ${args} wrote to standard output:\n${out}")
+  endif()
 endforeach()
+
+# --help and --version answer on standard output, status 0, and run nothing.
+foreach(call "--help" "-h" "/O;--help" "--version" "-V")
+  sim(0 ${call})
+  if(NOT err STREQUAL "" OR EXISTS "${WORK}/KESTRAVO.CFG")
+    message(FATAL_ERROR "kestravo-sim ${call} ran the program or complained: ${err}")
+  endif()
+endforeach()
+sim(0 --help)
+expect("Usage: kestravo-sim [OPTION...] [--] [SWITCH...]" "${out}")
+expect("--format=FORMAT" "${out}")
+sim(0 --version)
+expect("kestravo-sim (KESTRAVO) " "${out}")
 
 # No data file: the dialog asks for a name; a name that opens nothing ends the run with its
 # message, its status and the screen cleared.
-sim(1 --dir "${WORK}" --now "2026-03-01 09:00:00" --keys "none\\r" --image "${WORK}/end.scr")
+sim(1 --dir=${WORK} "--now=2026-03-01 09:00:00" --keys "none\\r" --image "${WORK}/end.scr")
 expect("=== 1 key cursor=" "${out}")
 expect("new data filename:" "${out}")
 expect("=== 5 key cursor=" "${out}")
@@ -53,7 +81,7 @@ endif()
 expect_file("${WORK}/KESTRAVO.CFG" "20260301\r\n0\r\n0\r\nNONE.DAY\r\n")
 
 # The keys run out at the dialog: a last snapshot says so, status 3.
-sim(3 --dir "${WORK}" --keys "ab" --format cells -- /F)
+sim(3 --dir "${WORK}" /F --keys "ab" --format=cells)
 expect("=== 3 end cursor=" "${out}")
 expect(" no keys left\n" "${out}")
 expect("=== exit 3" "${out}")

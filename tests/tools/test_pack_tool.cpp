@@ -5,27 +5,69 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
+#include "tests/support/table.h"
 #include "tests/support/tool_fixture.h"
 
 namespace {
 
 class PackToolTest : public ToolTest {
  protected:
-  Ran run(const std::string& args) const { return run_program(KESTRAVO_PACK, args); }
+  // In the scratch folder, so that a relative name is one of its files.
+  Ran run(const std::string& args) const { return run_program(KESTRAVO_PACK, args, "", true); }
 };
 
-TEST_F(PackToolTest, HelpAndWrongCalls) {
-  const Ran help = run("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("kestravo-pack encode [--raw] SOURCE DATAFILE"), std::string::npos);
-  EXPECT_NE(help.out.find("kestravo-pack decode [--raw] DATAFILE [SOURCE]"), std::string::npos);
-  for (const char* args :
-       {"", "encode", "encode a", "encode a b c", "decode", "decode a b c", "pack a b", "encode --fast a b"}) {
-    const Ran wrong = run(args);
-    EXPECT_EQ(wrong.status, 2) << args;
-    EXPECT_NE(wrong.err.find("Usage:"), std::string::npos) << args;
-    EXPECT_EQ(wrong.out, "") << args;
+TEST_F(PackToolTest, HelpVersionAndWrongCalls) {
+  for (const char* args : {"--help", "-h", "decode --help", "--help --bogus"}) {
+    const Ran help = run(args);
+    EXPECT_EQ(help.status, 0) << args;
+    EXPECT_NE(help.out.find("kestravo-pack encode [--raw] SOURCE DATAFILE"), std::string::npos) << args;
+    EXPECT_NE(help.out.find("kestravo-pack decode [--raw] DATAFILE [SOURCE]"), std::string::npos) << args;
+    EXPECT_EQ(help.err, "") << args;
   }
+  for (const char* args : {"--version", "-V"}) {
+    const Ran version = run(args);
+    EXPECT_EQ(version.status, 0) << args;
+    EXPECT_EQ(version.out, pc::version_text("kestravo-pack")) << args;
+    EXPECT_EQ(version.out.rfind("kestravo-pack (KESTRAVO) ", 0), 0u) << args;
+  }
+
+  struct Case {
+    const char* args;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"", "no command"},
+      {"encode", "wrong number of files for encode"},
+      {"encode a", "wrong number of files for encode"},
+      {"encode a b c", "wrong number of files for encode"},
+      {"decode", "wrong number of files for decode"},
+      {"decode a b c", "wrong number of files for decode"},
+      {"pack a b", "unknown command pack"},
+      {"encode --fast a b", "unknown option '--fast'"},
+      {"encode --raw=yes a b", "option '--raw' takes no value"},
+      {"encode -x a b", "unknown option '-x'"},
+  };
+  kt::each_case(cases, &Case::args, [&](const Case& c) {
+    const Ran wrong = run(c.args);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err,
+              std::string("kestravo-pack: ") + c.why + "\nTry 'kestravo-pack --help' for more information.\n");
+    EXPECT_EQ(wrong.out, "");
+  });
+}
+
+// Options may stand anywhere, as --raw before or after the files; after "--" a file's name
+// may begin with '-'.
+TEST_F(PackToolTest, OptionsAnywhereAndNamesAfterTheEndOfOptions) {
+  write("words.txt", "Caf\u00e9\n@@\n");
+  ASSERT_EQ(run("encode " + quoted(path("words.txt")) + " " + quoted(path("W.DAY"))).status, 0);
+  EXPECT_EQ(run("decode " + quoted(path("W.DAY")) + " --raw").out, "Caf\x82\n@@\n");
+  EXPECT_EQ(run("--raw decode " + quoted(path("W.DAY"))).out, "Caf\x82\n@@\n");
+
+  const Ran dashed = run("decode -- W.DAY -back.txt");
+  EXPECT_EQ(dashed.status, 0) << dashed.err;
+  EXPECT_EQ(read("-back.txt"), "Caf\u00e9\n@@\n");
 }
 
 TEST_F(PackToolTest, EncodeThenDecodeGivesTheSourceBack) {

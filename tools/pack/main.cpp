@@ -1,4 +1,6 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
+#include <getopt.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -6,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/output_file.h"
 #include "tools/pack/pack.h"
 
@@ -14,10 +17,12 @@ namespace {
 constexpr int status_bad_input = 1;
 constexpr int status_wrong_call = 2;
 
+constexpr const char* program = "kestravo-pack";
+
 constexpr const char* usage =
     "Usage: kestravo-pack encode [--raw] SOURCE DATAFILE\n"
     "       kestravo-pack decode [--raw] DATAFILE [SOURCE]\n"
-    "       kestravo-pack --help\n"
+    "       kestravo-pack --help | --version\n"
     "\n"
     "encode  enciphers a plain source (UTF-8 text, LF line ends) into a data file\n"
     "        (CR LF lines, letters and digits enciphered, runs of blanks packed).\n"
@@ -25,8 +30,10 @@ constexpr const char* usage =
     "        FILE:LINE: reason, and nothing is written.\n"
     "decode  writes the plain text of a data file to SOURCE, or to standard output.\n"
     "--raw   the source is code page 437 bytes as they are, not UTF-8.\n"
+    "-h, --help     show this help and end.\n"
+    "-V, --version  show the version and end.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input, 2 wrong call.\n";
+    "Exit status: 0 done, 1 bad input, 2 wrong call. See kestravo-pack(1).\n";
 
 // Where the output goes (pc::OutputFile), begun at its first bytes, so a run that fails
 // before writing any leaves no trace and a refused source writes nothing.
@@ -83,29 +90,35 @@ int decode(const std::string& data_path, const std::string* source_path, bool ra
 }
 
 int wrong_call(const std::string& why) {
-  std::cerr << "kestravo-pack: " << why << "\n\n" << usage;
+  std::cerr << pc::try_help_text(program, why);
   return status_wrong_call;
 }
+
+enum LongOption { opt_help = pc::first_long_option, opt_version, opt_raw };
+
+constexpr option long_options[] = {
+    {"help", no_argument, nullptr, opt_help},
+    {"version", no_argument, nullptr, opt_version},
+    {"raw", no_argument, nullptr, opt_raw},
+    {nullptr, 0, nullptr, 0},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool raw = false;
-  std::vector<std::string> words;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << usage;
-      return 0;
-    }
-    if (arg == "--raw") {
-      raw = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return wrong_call("unknown option " + arg);
-    } else {
-      words.push_back(arg);
+  opterr = 0;  // the refusals are said as every KESTRAVO tool says them
+  for (int opt; (opt = getopt_long(argc, argv, ":hV", long_options, nullptr)) != -1;) {
+    switch (opt) {
+      case 'h':
+      case opt_help: std::cout << usage; return 0;
+      case 'V':
+      case opt_version: std::cout << pc::version_text(program); return 0;
+      case opt_raw: raw = true; break;
+      default: return wrong_call(pc::option_refusal(opt, argv));
     }
   }
+  const std::vector<std::string> words(argv + optind, argv + argc);
   if (words.empty()) return wrong_call("no command");
   const std::string& command = words[0];
   if (command == "encode" && words.size() == 3) return encode(words[1], words[2], raw);

@@ -1,6 +1,8 @@
 // kestravo-sim: the daily entry program on the headless front end, for tests, authors and
 // pictures. Every wait is virtual, so a run takes milliseconds whatever it waits. The calls
 // and the output format are described in tools/sim/README.md.
+#include <getopt.h>
+
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,14 +12,34 @@
 #include "frontend/audio/wav.h"
 #include "frontend/headless/headless.h"
 #include "frontend/headless/key_script.h"
+#include "platform/command_line.h"
 #include "tools/sim/now.h"
 #include "tools/sim/snapshot.h"
 
 namespace {
 
+constexpr const char* program = "kestravo-sim";
+
 constexpr const char* usage =
-    "usage: kestravo-sim [--dir DIR] [--now \"YYYY-MM-DD HH:MM:SS\"] [--keys KEYS] "
-    "[--format text|cells|ansi] [--tones] [--image FILE] [--wav FILE] [--] [SWITCH...]\n";
+    "Usage: kestravo-sim [OPTION...] [--] [SWITCH...]\n"
+    "Runs KESTRAVO headless in virtual time and prints every screen it shows.\n"
+    "\n"
+    "  --dir=DIR        the program's directory, with KESTRAVO.CFG and the data files\n"
+    "                   (default .)\n"
+    "  --now=\"YYYY-MM-DD HH:MM:SS\"\n"
+    "                   the local time the virtual clock starts at (default: now)\n"
+    "  --keys=KEYS      the keys to press, with \\r \\n \\e \\t \\\\ \\xHH and <Name>\n"
+    "  --format=FORMAT  the screens as text (default), cells or ansi\n"
+    "  --tones          list the speaker's tones after the screens\n"
+    "  --image=FILE     save the last screen as a 4000-byte screen image\n"
+    "  --wav=FILE       save the speaker's sound as a WAV file\n"
+    "  -h, --help       show this help and end\n"
+    "  -V, --version    show the version and end\n"
+    "A value may also follow its option as the next word. SWITCH: the program's own,\n"
+    "/S /O /F /Q.\n"
+    "\n"
+    "Exit status: the program's (0, 1, 16), 3 when the keys ran out, 2 for a wrong\n"
+    "call or a file that could not be written. See kestravo-sim(1).\n";
 
 constexpr int status_keys_ran_out = 3;
 constexpr int status_wrong_call = 2;
@@ -32,10 +54,7 @@ struct Options {
   std::vector<std::string> switches;
 };
 
-bool wrong_call(const std::string& why) {
-  std::cerr << "kestravo-sim: " << why << "\n" << usage;
-  return false;
-}
+void wrong_call(const std::string& why) { std::cerr << pc::try_help_text(program, why); }
 
 bool parse_format(const std::string& name, sim::Format& format) {
   if (name == "text") format = sim::Format::text;
@@ -45,34 +64,51 @@ bool parse_format(const std::string& name, sim::Format& format) {
   return true;
 }
 
-bool parse_options(int argc, char** argv, Options& options) {
-  bool only_switches = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (only_switches || arg.rfind("--", 0) != 0) {
-      options.switches.push_back(arg);
-      continue;
+enum LongOption {
+  opt_dir = pc::first_long_option,
+  opt_now,
+  opt_keys,
+  opt_format,
+  opt_tones,
+  opt_image,
+  opt_wav,
+  opt_help,
+  opt_version
+};
+enum class Parsed { run, answered, wrong };
+
+constexpr option long_options[] = {
+    {"dir", required_argument, nullptr, opt_dir},   {"now", required_argument, nullptr, opt_now},
+    {"keys", required_argument, nullptr, opt_keys}, {"format", required_argument, nullptr, opt_format},
+    {"tones", no_argument, nullptr, opt_tones},     {"image", required_argument, nullptr, opt_image},
+    {"wav", required_argument, nullptr, opt_wav},   {"help", no_argument, nullptr, opt_help},
+    {"version", no_argument, nullptr, opt_version}, {nullptr, 0, nullptr, 0},
+};
+
+// Options may stand before, between or after the program's switches; "--" ends them.
+Parsed parse_options(int argc, char** argv, Options& options) {
+  opterr = 0;  // the refusals are said as every KESTRAVO tool says them
+  for (int opt; (opt = getopt_long(argc, argv, ":hV", long_options, nullptr)) != -1;) {
+    switch (opt) {
+      case 'h':
+      case opt_help: std::cout << usage; return Parsed::answered;
+      case 'V':
+      case opt_version: std::cout << pc::version_text(program); return Parsed::answered;
+      case opt_dir: options.dir = optarg; break;
+      case opt_now: options.now = optarg; break;
+      case opt_keys: options.keys = optarg; break;
+      case opt_tones: options.tones = true; break;
+      case opt_image: options.image = optarg; break;
+      case opt_wav: options.wav = optarg; break;
+      case opt_format:
+        if (parse_format(optarg, options.format)) break;
+        wrong_call(std::string("--format wants text, cells or ansi, not '") + optarg + "'");
+        return Parsed::wrong;
+      default: wrong_call(pc::option_refusal(opt, argv)); return Parsed::wrong;
     }
-    if (arg == "--") {
-      only_switches = true;
-      continue;
-    }
-    if (arg == "--tones") {
-      options.tones = true;
-      continue;
-    }
-    if (arg != "--dir" && arg != "--now" && arg != "--keys" && arg != "--format" && arg != "--image" && arg != "--wav")
-      return wrong_call("unknown option " + arg);
-    if (i + 1 >= argc) return wrong_call(arg + " needs a value");
-    const std::string value = argv[++i];
-    if (arg == "--dir") options.dir = value;
-    else if (arg == "--now") options.now = value;
-    else if (arg == "--keys") options.keys = value;
-    else if (arg == "--image") options.image = value;
-    else if (arg == "--wav") options.wav = value;
-    else if (!parse_format(value, options.format)) return wrong_call("unknown format " + value);
   }
-  return true;
+  options.switches.assign(argv + optind, argv + argc);
+  return Parsed::run;
 }
 
 // The headless front end, keeping the last screen it was asked to show: the run's machine is
@@ -100,7 +136,8 @@ bool write_wav(const std::string& path, const SimFront& front) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!parse_options(argc, argv, options)) return status_wrong_call;
+  const Parsed parsed = parse_options(argc, argv, options);
+  if (parsed != Parsed::run) return parsed == Parsed::answered ? 0 : status_wrong_call;
   std::int64_t civil = 0;
   if (!sim::parse_now(options.now, civil)) {
     wrong_call("--now wants \"YYYY-MM-DD HH:MM:SS\"");
