@@ -27,7 +27,8 @@ an enciphered data file as a small screen script of windows, colours, a
 marquee, slow typing and beeps on an emulated 80x25 PC text screen. Run
 from a login script, it shows nothing on a day that already had a run.
 .
-kestravo-pack makes data files from plain text; kestravo-sim runs the
+kestravo-pack makes data files from plain text; kestravo-dict makes them
+from an installed dictionary (dictd or WordNet); kestravo-sim runs the
 program headless and prints its screens.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # kestravo_1.1_amd64.deb

@@ -69,6 +69,7 @@ fi
 doc=usr/share/doc/kestravo
 check_tree "$root" "package" < <(
   echo "755 usr/games/kestravo"
+  echo "755 usr/bin/kestravo-dict"
   echo "755 usr/bin/kestravo-pack"
   echo "755 usr/bin/kestravo-sim"
   echo "644 usr/share/kestravo/SAMPLE-A.DAY"
@@ -87,7 +88,7 @@ check_tree "$root" "package" < <(
 )
 owners=$(dpkg-deb --fsys-tarfile "$deb" | tar -t -v --numeric-owner | awk '{print $2}' | sort -u)
 [ "$owners" = "0/0" ] || fail "package: files owned by $(tr '\n' ' ' <<< "$owners"), not only 0/0 (root)"
-for program in usr/games/kestravo usr/bin/kestravo-pack usr/bin/kestravo-sim; do
+for program in usr/games/kestravo usr/bin/kestravo-dict usr/bin/kestravo-pack usr/bin/kestravo-sim; do
   [ -f "$root/$program" ] && has_symbols "$root/$program" && fail "package: $program is not stripped"
 done
 

@@ -20,6 +20,7 @@ fi
 
 check_tree "$prefix" "install" < <(
   echo "755 bin/kestravo"
+  echo "755 bin/kestravo-dict"
   echo "755 bin/kestravo-pack"
   echo "755 bin/kestravo-sim"
   echo "644 share/kestravo/SAMPLE-A.DAY"
@@ -36,7 +37,7 @@ check_tree "$prefix" "install" < <(
   man_pages "$source" | while read -r section name; do echo "644 share/man/man$section/$name"; done
 )
 
-for program in kestravo kestravo-pack kestravo-sim; do
+for program in kestravo kestravo-dict kestravo-pack kestravo-sim; do
   [ -f "$prefix/bin/$program" ] && has_symbols "$prefix/bin/$program" && fail "install: bin/$program is not stripped"
 done
 cmp -s "$build/SAMPLE-A.DAY" "$prefix/share/kestravo/SAMPLE-A.DAY" ||
