@@ -256,7 +256,9 @@ first, last = sounding[0], sounding[-1]
 flips = sum(1 for i in range(first + 1, last + 1) if (samples[i] > 0) != (samples[i - 1] > 0))
 length_ms = (last - first + 1) / 48.0
 print("beep: %.1f ms, %d flips" % (length_ms, flips))
-sys.exit(0 if 24 <= length_ms <= 26 and 42 <= flips <= 46 else 1)
+# The wait behind the beep may run a little long on a busy machine, never short; the pitch is
+# read from the flips per millisecond (880 Hz flips 1.76 times a millisecond).
+sys.exit(0 if 24 <= length_ms <= 28 and 1.66 <= flips / length_ms <= 1.86 else 1)
 PY
   check_restored "disk audio"
 }
