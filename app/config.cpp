@@ -37,7 +37,7 @@ int write_config(const char* date, const char* start, const char* next, const ch
   bool written = file.open(cfg_path, pc::DosMode::write_text);
   if (written) {
     written = file.printf("%s\n", date) && file.printf("%s\n", start) && file.printf("%s\n", next) &&
-              file.printf("%s\n", name);
+        file.printf("%s\n", name);
     written = file.close() && written;
   }
   if (!written) {

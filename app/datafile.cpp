@@ -10,9 +10,10 @@
 // The cipher key. Position p of letter_table stands for the character 65 + p; the six
 // positions between 'Z' and 'a' are never looked up and hold blanks. A letter may stand for
 // one of the other case. Data files made with another key cannot be read.
-const char letter_table[59] = "nrZHsuNmlRbzFvLEWGiMDOAcXa"
-                              "      "
-                              "IjCgJxdKwUVPpoqktBYeSyfQhT";
+const char letter_table[59] =
+    "nrZHsuNmlRbzFvLEWGiMDOAcXa"
+    "      "
+    "IjCgJxdKwUVPpoqktBYeSyfQhT";
 const char digit_table[11] = "6241739508";
 
 namespace {

@@ -24,8 +24,8 @@ namespace {
 // Linux paths have no 79-character limit, so neither of the two paths is cut short.
 void set_paths(const char* program_path) {
   const char* slash = std::strrchr(program_path, '/');
-  prog_dir = slash != nullptr ? std::string(program_path, static_cast<std::size_t>(slash - program_path + 1))
-                              : std::string();
+  prog_dir =
+      slash != nullptr ? std::string(program_path, static_cast<std::size_t>(slash - program_path + 1)) : std::string();
   cfg_path = prog_dir + "KESTRAVO.CFG";
 }
 

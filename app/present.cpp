@@ -84,12 +84,18 @@ void run_wait(const char* line) {
 
 void run_directive(const char* line) {
   switch (line[1]) {
-    case 'C': case 'c': clr_wndo(); break;
-    case 'M': case 'm': run_marquee(line); break;
-    case 'P': case 'p': run_prompt(line); break;
-    case 'S': case 's': play_sound(line); break;
-    case 'T': case 't': run_teletype(line); break;
-    case 'W': case 'w': run_wait(line); break;
+    case 'C':
+    case 'c': clr_wndo(); break;
+    case 'M':
+    case 'm': run_marquee(line); break;
+    case 'P':
+    case 'p': run_prompt(line); break;
+    case 'S':
+    case 's': play_sound(line); break;
+    case 'T':
+    case 't': run_teletype(line); break;
+    case 'W':
+    case 'w': run_wait(line); break;
     default: break;  // @H, the "@@" line and every other letter present nothing
   }
 }

@@ -13,20 +13,40 @@ namespace {
 
 // 34 equally likely slots; a verb's weight is the number of slots it fills.
 constexpr std::array<const char*, 34> verb_slots = {
-    "Press", "Press", "Press", "Press", "Press", "Press", "Press",  // 0-6
-    "Push", "Push", "Push", "Push", "Push",                          // 7-11
-    "Touch", "Touch", "Touch", "Touch",                              // 12-15
-    "Tickle",                                                        // 16
-    "Depress", "Depress", "Depress", "Depress",                      // 17-20
-    "Tap", "Tap", "Tap", "Tap",                                      // 21-24
-    "Nudge", "Nudge",                                                // 25-26
-    "Exert a downward force upon",                                   // 27
-    "Poke",                                                          // 28
-    "Brush",                                                         // 29
-    "Graze",                                                         // 30
-    "Pat",                                                           // 31
-    "Lean on",                                                       // 32
-    "Bump",                                                          // 33
+    "Press",
+    "Press",
+    "Press",
+    "Press",
+    "Press",
+    "Press",
+    "Press",  // 0-6
+    "Push",
+    "Push",
+    "Push",
+    "Push",
+    "Push",  // 7-11
+    "Touch",
+    "Touch",
+    "Touch",
+    "Touch",   // 12-15
+    "Tickle",  // 16
+    "Depress",
+    "Depress",
+    "Depress",
+    "Depress",  // 17-20
+    "Tap",
+    "Tap",
+    "Tap",
+    "Tap",  // 21-24
+    "Nudge",
+    "Nudge",                        // 25-26
+    "Exert a downward force upon",  // 27
+    "Poke",                         // 28
+    "Brush",                        // 29
+    "Graze",                        // 30
+    "Pat",                          // 31
+    "Lean on",                      // 32
+    "Bump",                         // 33
 };
 
 }  // namespace

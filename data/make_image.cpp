@@ -13,13 +13,13 @@ constexpr int rows = 25;
 constexpr int cols = 80;
 
 // Attributes: background in the high nibble, foreground in the low one (BIOS colours).
-constexpr std::uint8_t sky = 0x11;       // blue on blue
-constexpr std::uint8_t bird = 0x16;      // brown on blue
-constexpr std::uint8_t sun = 0x1E;       // yellow on blue
-constexpr std::uint8_t far_hill = 0x12;  // green on blue
-constexpr std::uint8_t near_hill = 0x2A; // light green on green
-constexpr std::uint8_t panel = 0x70;     // black on light grey
-constexpr std::uint8_t panel_head = 0x74;// red on light grey
+constexpr std::uint8_t sky = 0x11;         // blue on blue
+constexpr std::uint8_t bird = 0x16;        // brown on blue
+constexpr std::uint8_t sun = 0x1E;         // yellow on blue
+constexpr std::uint8_t far_hill = 0x12;    // green on blue
+constexpr std::uint8_t near_hill = 0x2A;   // light green on green
+constexpr std::uint8_t panel = 0x70;       // black on light grey
+constexpr std::uint8_t panel_head = 0x74;  // red on light grey
 
 constexpr std::uint8_t full_block = 0xDB, upper_half = 0xDF, lower_half = 0xDC, shade = 0xB1;
 
@@ -38,14 +38,10 @@ void text(int row, int col, const char* s, std::uint8_t attr) {
 // The left half of a hovering kestrel, wings spread; the right half is its mirror image.
 // B a full block, T an upper half block, L a lower half block.
 constexpr std::array<const char*, 9> kestrel_left = {
-    "                  LLLLL                 ",
-    "              LLBBBBBBBBBLL           LL",
-    "           LBBBTTT    TTTBBBBLL      LBB",
-    "         LBTT             TTTBBBBLLBBBBB",
-    "                             TTTBBBBBBBB",
-    "                                  TBBBBB",
-    "                                    BBBB",
-    "                                   LBBBB",
+    "                  LLLLL                 ", "              LLBBBBBBBBBLL           LL",
+    "           LBBBTTT    TTTBBBBLL      LBB", "         LBTT             TTTBBBBLLBBBBB",
+    "                             TTTBBBBBBBB", "                                  TBBBBB",
+    "                                    BBBB", "                                   LBBBB",
     "                                 TTTTTTT",
 };
 
@@ -124,8 +120,7 @@ int main(int argc, char** argv) {
   draw_panel();
 
   std::FILE* out = std::fopen(argv[1], "wb");
-  if (out == nullptr || std::fwrite(screen.data(), 1, screen.size(), out) != screen.size() ||
-      std::fclose(out) != 0) {
+  if (out == nullptr || std::fwrite(screen.data(), 1, screen.size(), out) != screen.size() || std::fclose(out) != 0) {
     std::fprintf(stderr, "kestravo-mkimage: cannot write %s\n", argv[1]);
     return 1;
   }

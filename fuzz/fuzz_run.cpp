@@ -34,8 +34,8 @@ void run_on(const std::string& dir, int day) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-fuzz-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 0;
-  std::ofstream(pattern + "/SAMPLE-A.DAY", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+  std::ofstream(pattern + "/SAMPLE-A.DAY", std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   run_on(pattern, 1);
   run_on(pattern, 2);
   std::filesystem::remove_all(pattern);

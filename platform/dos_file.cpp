@@ -48,7 +48,7 @@ std::vector<std::string> directory_names(const std::string& dir) {
 // The path as given when it exists, else the one whose names differ from it only in case:
 // the directories on the way first, then the entry in the last of them.
 std::string resolve_case(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) == 0) return path;
   const auto [given_dir, name] = split_path(path);
   if (name.empty()) return path;
@@ -88,8 +88,7 @@ bool wildcard_match(const char* pattern, const char* name) {
       }
     }
     if (*name == '\0') return false;
-    if (*pattern != '?' && ascii_lower(*pattern) != ascii_lower(*name))
-      return false;
+    if (*pattern != '?' && ascii_lower(*pattern) != ascii_lower(*name)) return false;
   }
   return *name == '\0';
 }
@@ -124,28 +123,29 @@ struct DosFile::Impl {
 
   bool open_for_reading(const std::string& path) {
     const std::string resolved = resolve_case(path);
-    struct stat st{};
+    struct stat st {};
     if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (mode == DosMode::update_text && !owner_writable(st)) return false;
     bool read_failed = false;
     if (!read_whole(resolved, data, read_failed)) return false;
     if (read_failed) error_at = static_cast<std::int64_t>(data.size());
     for (const auto& [suffix, offset] : unreadable)
-      if (resolved.size() >= suffix.size() && resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
+      if (resolved.size() >= suffix.size() &&
+          resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
         error_at = offset;
     return true;
   }
 
   bool open_for_writing(const std::string& path) {
     const std::string target = resolve_case(path);
-    struct stat st{};
+    struct stat st {};
     mode_t file_mode = new_file_mode();
     if (stat(target.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode) || !owner_writable(st)) return false;
       file_mode = st.st_mode & 07777;
     }
     const std::string dir = split_path(target).first;
-    struct stat dir_st{};
+    struct stat dir_st {};
     if (stat(dir.empty() ? "." : dir.c_str(), &dir_st) != 0 || !owner_writable(dir_st)) return false;
     return replacement.begin(target, file_mode);
   }
@@ -256,7 +256,7 @@ std::vector<std::string> find_files(const std::string& pattern) {
   std::vector<std::string> found;
   for (const std::string& name : directory_names(dir)) {
     if (name.empty() || name[0] == '.') continue;  // hidden entries are not found
-    struct stat st{};
+    struct stat st {};
     if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (wildcard_match(mask.c_str(), name.c_str())) found.push_back(name);
   }

@@ -18,8 +18,8 @@ struct ReadError {
 };
 
 struct MachineConfig {
-  bool monochrome = false;        // a monochrome adapter: video mode 7, memory at B000h
-  std::size_t heap_bytes = 0;     // 0: unlimited; otherwise allocations past this total fail
+  bool monochrome = false;               // a monochrome adapter: video mode 7, memory at B000h
+  std::size_t heap_bytes = 0;            // 0: unlimited; otherwise allocations past this total fail
   std::vector<ReadError> read_errors{};  // for tests; files opened while the Machine runs see them
 };
 
@@ -42,7 +42,8 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   // The display state, for tests that set up or inspect the screen; valid while this Machine lives.
-  VideoState& video();};
+  VideoState& video();
+};
 
 // The front end of the running machine.
 FrontEnd& front_end();

@@ -38,8 +38,10 @@ mode_t new_file_mode() {
 FileReplacement::~FileReplacement() { abandon(); }
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : target_(std::move(other.target_)), temp_(std::move(other.temp_)),
-      fd_(std::exchange(other.fd_, -1)), failed_(other.failed_) {}
+    : target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      fd_(std::exchange(other.fd_, -1)),
+      failed_(other.failed_) {}
 
 FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
   if (this != &other) {
@@ -106,7 +108,7 @@ bool FileReplacement::commit() {
 bool replace_file(const std::string& path, std::string_view bytes) {
   FileReplacement replacement;
   return replacement.begin(path, new_file_mode()) && replacement.write(bytes.data(), bytes.size()) &&
-         replacement.commit();
+      replacement.commit();
 }
 
 }  // namespace pc

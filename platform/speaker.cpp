@@ -6,7 +6,7 @@
 
 namespace {
 
-std::uint16_t divisor = 0;       // 0: silent
+std::uint16_t divisor = 0;  // 0: silent
 std::int64_t last_change_ms = 0;
 
 void change_to(std::uint16_t next) {

@@ -172,8 +172,7 @@ bool printable(int key) { return (key >= 32 && key <= 126) || (key >= 128 && key
 
 }  // namespace
 
-wn_window* wn_open(int page, int row, int col, int width, int height, std::uint8_t text_attr,
-                   std::uint8_t frame_attr) {
+wn_window* wn_open(int page, int row, int col, int width, int height, std::uint8_t text_attr, std::uint8_t frame_attr) {
   if (page != 0 || width < 1 || height < 1 || row < 0 || col < 0) return nullptr;
   if (row + height + 1 >= pc::screen_rows || col + width + 1 >= pc::screen_cols) return nullptr;
   const std::size_t cells = static_cast<std::size_t>((width + 2) * (height + 2));
@@ -223,7 +222,8 @@ int wn_locate(wn_window* window, int row, int col) {
 int wn_title(wn_window* window, const char* text) {
   if (window == nullptr) return 0;
   const BiosCursor found = bios_read_cursor();
-  const int length = static_cast<int>(std::min<std::size_t>(std::strlen(text), static_cast<std::size_t>(window->width)));
+  const int length =
+      static_cast<int>(std::min<std::size_t>(std::strlen(text), static_cast<std::size_t>(window->width)));
   const int start = window->left + 1 + (window->width - length) / 2;
   for (int i = 0; i < length; ++i) {
     write_cells_at(window->top, start + i, static_cast<std::uint8_t>(text[i]), window->frame_attr);

@@ -25,23 +25,22 @@
 #include <cstdint>
 
 struct wn_window {
-  int top = 0, left = 0;       // the frame's top-left corner on the screen
-  int width = 0, height = 0;   // the interior
+  int top = 0, left = 0;      // the frame's top-left corner on the screen
+  int width = 0, height = 0;  // the interior
   std::uint8_t text_attr = 0;
   std::uint8_t frame_attr = 0;
-  int row = 0, col = 0;        // the window's cursor in the interior
-  bool wrap_pending = false;   // a byte was written in the last column
-  bool synced = false;         // the hardware cursor follows the window's cursor
+  int row = 0, col = 0;                       // the window's cursor in the interior
+  bool wrap_pending = false;                  // a byte was written in the last column
+  bool synced = false;                        // the hardware cursor follows the window's cursor
   std::uint8_t saved_row = 0, saved_col = 0;  // the hardware cursor before the window opened
-  std::uint8_t* beneath = nullptr;  // the frame's rectangle of cells, character then attribute
+  std::uint8_t* beneath = nullptr;            // the frame's rectangle of cells, character then attribute
 };
 
 // Opens a window on display page 0 (the only page): the frame's cells are saved, the frame
 // drawn in frame_attr with double lines, the interior blanked in text_attr, the window's
 // cursor put at (0, 0). Null when the page is not 0, the interior is empty, the frame does not
 // fit on the 80 x 25 screen, or the heap has no room for the record.
-wn_window* wn_open(int page, int row, int col, int width, int height, std::uint8_t text_attr,
-                   std::uint8_t frame_attr);
+wn_window* wn_open(int page, int row, int col, int width, int height, std::uint8_t text_attr, std::uint8_t frame_attr);
 
 // Formats like printf and writes the text at the window's cursor (see Output above).
 // Returns the number of bytes written; 0 for a null window.

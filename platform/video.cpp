@@ -60,18 +60,12 @@ void teletype_byte(std::uint8_t ch) {
   // A new bottom row takes the attribute of the cell under the cursor, as the BIOS does.
   const std::uint8_t fill_attr = state.memory[cell_offset(row, col) + 1];
   switch (ch) {
-    case 7:
-      pc::front_end().bell();
-      return;
+    case 7: pc::front_end().bell(); return;
     case 8:
       if (col > 0) --col;
       break;
-    case 10:
-      ++row;
-      break;
-    case 13:
-      col = 0;
-      break;
+    case 10: ++row; break;
+    case 13: col = 0; break;
     default:
       state.memory[cell_offset(row, col)] = ch;
       if (++col == pc::screen_cols) {
@@ -115,9 +109,7 @@ void bios_video(pc::VideoService service, pc::VideoRegs& r) {
   using enum pc::VideoService;
   r.ah = static_cast<std::uint8_t>(service);  // AH keeps the service unless it returns a value there
   switch (service) {
-    case set_mode:
-      enter_mode(r.al & 0x7F);
-      break;
+    case set_mode: enter_mode(r.al & 0x7F); break;
     case cursor_shape:
       state.cursor_start = r.ch;
       state.cursor_end = r.cl;
@@ -149,9 +141,7 @@ void bios_video(pc::VideoService service, pc::VideoRegs& r) {
     case write_char:
       if (r.bh == 0) write_run(r.al, nullptr, r.cx());
       break;
-    case teletype:
-      teletype_byte(r.al);
-      break;
+    case teletype: teletype_byte(r.al); break;
     case video_mode:
       r.al = state.mode;
       r.ah = pc::screen_cols;

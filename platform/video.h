@@ -17,16 +17,18 @@ inline constexpr std::uint16_t mono_segment = 0xB000;
 struct VideoState {
   // 25 rows of 80 cells, each the character byte then the attribute byte: the image-file layout.
   std::array<std::uint8_t, screen_bytes> memory{};
-  std::uint8_t cursor_row = 0;    // page 0, 0-based
+  std::uint8_t cursor_row = 0;  // page 0, 0-based
   std::uint8_t cursor_col = 0;
   std::uint8_t cursor_start = 6;  // scan lines; a start line with bit 5 set hides the cursor
   std::uint8_t cursor_end = 7;
-  std::uint8_t mode = 3;          // 3: 80 x 25 colour text; 7: monochrome text
+  std::uint8_t mode = 3;             // 3: 80 x 25 colour text; 7: monochrome text
   std::uint16_t equipment = 0x0020;  // bits 4-5: initial video mode (10b colour 80 x 25, 11b mono)
 
   bool cursor_hidden() const { return (cursor_start & 0x20) != 0; }
   std::uint8_t ch(int row, int col) const { return memory[static_cast<std::size_t>((row * screen_cols + col) * 2)]; }
-  std::uint8_t attr(int row, int col) const { return memory[static_cast<std::size_t>((row * screen_cols + col) * 2 + 1)]; }
+  std::uint8_t attr(int row, int col) const {
+    return memory[static_cast<std::size_t>((row * screen_cols + col) * 2 + 1)];
+  }
 };
 
 // Screen memory at a segment: the adapter's 4000 bytes when the segment is the one the

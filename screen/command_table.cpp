@@ -71,7 +71,8 @@ void ind(const char*& pos) {
 
 void fat(const char*& pos) {
   std::int16_t row = -1, col = -1, rows = -1, cols = -1, code = -1;
-  if (cterp_int_args(pos, &row, &col, &rows, &cols, &code, nullptr, nullptr)) fill_attr_rect(row, col, rows, cols, code);
+  if (cterp_int_args(pos, &row, &col, &rows, &cols, &code, nullptr, nullptr))
+    fill_attr_rect(row, col, rows, cols, code);
 }
 
 void tit(const char*& pos) {
@@ -101,10 +102,9 @@ struct Entry {
 };
 
 constexpr Entry commands[] = {
-    {"ACT", act}, {"CLS", cls}, {"WND", wnd}, {"PUP", pup}, {"BRD", brd}, {"WAT", wat}, {"IND", ind},
-    {"FAT", fat}, {"RIF", image_command}, {"TIT", tit}, {"GUK", guk}, {"CEL", cel}, {"CEW", cew},
-    {"GHM", ghm}, {"GEL", gel}, {"GEW", gew}, {"COM", com}, {"CON", con}, {"COF", cof}, {"SHR", shrink},
-    {"EXP", expand},
+    {"ACT", act}, {"CLS", cls},           {"WND", wnd}, {"PUP", pup}, {"BRD", brd}, {"WAT", wat},    {"IND", ind},
+    {"FAT", fat}, {"RIF", image_command}, {"TIT", tit}, {"GUK", guk}, {"CEL", cel}, {"CEW", cew},    {"GHM", ghm},
+    {"GEL", gel}, {"GEW", gew},           {"COM", com}, {"CON", con}, {"COF", cof}, {"SHR", shrink}, {"EXP", expand},
 };
 
 }  // namespace

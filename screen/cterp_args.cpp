@@ -19,7 +19,8 @@ bool read_number(const char*& s, std::int16_t& value) {
   if (*s == '+' || *s == '-') negative = *s++ == '-';
   if (!std::isdigit(static_cast<unsigned char>(*s))) return false;
   std::uint16_t v = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*s)); ++s) v = static_cast<std::uint16_t>(v * 10u + static_cast<unsigned>(*s - '0'));
+  for (; std::isdigit(static_cast<unsigned char>(*s)); ++s)
+    v = static_cast<std::uint16_t>(v * 10u + static_cast<unsigned>(*s - '0'));
   if (negative) v = static_cast<std::uint16_t>(0u - v);
   value = static_cast<std::int16_t>(v);
   return true;

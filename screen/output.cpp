@@ -32,8 +32,7 @@ int write_step(pc::VideoService service, int ch) {
 
 }  // namespace
 
-std::uint16_t vid_call(pc::VideoService service, int ch, int page, int attr, std::uint16_t count, int row,
-                       int col) {
+std::uint16_t vid_call(pc::VideoService service, int ch, int page, int attr, std::uint16_t count, int row, int col) {
   pc::VideoRegs r;
   r.al = low_byte(ch);
   r.bh = low_byte(page);
@@ -93,8 +92,7 @@ void clr_eow() {
 void fill_wndo(int ch) {
   for (std::int16_t r = 1; r <= wsd->max_row; ++r) {
     goto_rc(r, 1);
-    vid_call(pc::VideoService::write_cell, ch, wsd->page, wsd->attrib, static_cast<std::uint16_t>(wsd->max_col), 0,
-             0);
+    vid_call(pc::VideoService::write_cell, ch, wsd->page, wsd->attrib, static_cast<std::uint16_t>(wsd->max_col), 0, 0);
   }
 }
 

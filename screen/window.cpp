@@ -11,17 +11,17 @@
 #include "screen/window_info.h"
 
 const Wsd wsd_template = {
-    1, 1, 25, 80,  // orig corners
-    -1,            // prev_wid
-    1, 1, 25, 80,  // corners
-    0,             // page
-    -1,            // border
-    1, 1,          // row, col
-    0x000D,        // csr_shape: lines 0-13
-    1,             // csr_off
-    0x06,          // attrib
-    2,             // v_state
-    24, 79,        // max_row, max_col: recomputed on opening
+    1,      1,  25, 80,  // orig corners
+    -1,                  // prev_wid
+    1,      1,  25, 80,  // corners
+    0,                   // page
+    -1,                  // border
+    1,      1,           // row, col
+    0x000D,              // csr_shape: lines 0-13
+    1,                   // csr_off
+    0x06,                // attrib
+    2,                   // v_state
+    24,     79,          // max_row, max_col: recomputed on opening
 };
 
 Wsd base_wsd{};
@@ -97,7 +97,7 @@ int open_wndo(std::int16_t* out, std::int16_t top, std::int16_t left, std::int16
 
 int open_rel_wndo(std::int16_t* out, std::int16_t dt, std::int16_t dl, std::int16_t db, std::int16_t dr) {
   const Corners c{static_cast<std::int16_t>(wsd->top + dt), static_cast<std::int16_t>(wsd->left + dl),
-            static_cast<std::int16_t>(wsd->bottom - db), static_cast<std::int16_t>(wsd->right - dr)};
+                  static_cast<std::int16_t>(wsd->bottom - db), static_cast<std::int16_t>(wsd->right - dr)};
   if (c.bottom - 1 < c.top || c.right - 1 < c.left) err_hook(30);
   return open_wndo(out, c.top, c.left, c.bottom, c.right);  // which brings them onto the screen
 }

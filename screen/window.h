@@ -20,12 +20,12 @@ struct Wsd {
 };
 
 struct WndoSlot {
-  std::int16_t free;         // 1 when the slot holds no window
+  std::int16_t free;  // 1 when the slot holds no window
   Wsd desc;
-  Wsd* desc_ptr;             // this slot's own desc
-  std::int16_t fp_flag;      // 1 while the window holds a footprint
-  std::uint16_t* fp_ptr;     // the footprint buffer (heap)
-  std::uint16_t fp_size;     // its size in bytes
+  Wsd* desc_ptr;          // this slot's own desc
+  std::int16_t fp_flag;   // 1 while the window holds a footprint
+  std::uint16_t* fp_ptr;  // the footprint buffer (heap)
+  std::uint16_t fp_size;  // its size in bytes
 };
 
 inline constexpr int wndo_slots = 25;

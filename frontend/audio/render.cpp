@@ -9,9 +9,7 @@ namespace kwav {
 
 bool valid_rate(int rate_hz) { return rate_hz >= min_rate_hz && rate_hz <= max_rate_hz; }
 
-std::int64_t sample_at_ms(std::int64_t ms, int rate_hz) {
-  return ms <= 0 ? 0 : ms * rate_hz / 1000;
-}
+std::int64_t sample_at_ms(std::int64_t ms, int rate_hz) { return ms <= 0 ? 0 : ms * rate_hz / 1000; }
 
 SquareWave::SquareWave(int rate_hz) : rate_(static_cast<std::uint64_t>(rate_hz)) {}
 
@@ -45,8 +43,7 @@ void SquareWave::fill(std::int16_t* out, std::size_t count) {
   }
 }
 
-std::vector<std::int16_t> render_speaker(const std::vector<pc::ToneEvent>& tones, std::int64_t end_ms,
-                                         int rate_hz) {
+std::vector<std::int16_t> render_speaker(const std::vector<pc::ToneEvent>& tones, std::int64_t end_ms, int rate_hz) {
   if (!valid_rate(rate_hz)) return {};
   const auto total = static_cast<std::size_t>(sample_at_ms(end_ms, rate_hz));
   std::vector<std::int16_t> samples(total, 0);

@@ -57,8 +57,7 @@ bool write_wav(const std::string& path, const std::vector<std::int16_t>& samples
   return !out.fail();
 }
 
-bool write_wav(const std::string& path, const std::vector<pc::ToneEvent>& tones, std::int64_t end_ms,
-               int rate_hz) {
+bool write_wav(const std::string& path, const std::vector<pc::ToneEvent>& tones, std::int64_t end_ms, int rate_hz) {
   if (!valid_rate(rate_hz)) return false;
   return write_wav(path, render_speaker(tones, end_ms, rate_hz), rate_hz);
 }

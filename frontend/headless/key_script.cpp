@@ -10,9 +10,9 @@ namespace {
 
 // Extended keys by name, with the PC's scan codes.
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 21> named_keys = {{
-    {"F1", 59}, {"F2", 60}, {"F3", 61}, {"F4", 62}, {"F5", 63}, {"F6", 64}, {"F7", 65},
-    {"F8", 66}, {"F9", 67}, {"F10", 68}, {"Home", 71}, {"Up", 72}, {"PgUp", 73}, {"Left", 75},
-    {"Right", 77}, {"End", 79}, {"Down", 80}, {"PgDn", 81}, {"Ins", 82}, {"Del", 83}, {"", 0},
+    {"F1", 59},    {"F2", 60},  {"F3", 61},   {"F4", 62},   {"F5", 63},  {"F6", 64},   {"F7", 65},
+    {"F8", 66},    {"F9", 67},  {"F10", 68},  {"Home", 71}, {"Up", 72},  {"PgUp", 73}, {"Left", 75},
+    {"Right", 77}, {"End", 79}, {"Down", 80}, {"PgDn", 81}, {"Ins", 82}, {"Del", 83},  {"", 0},
 }};
 
 int hex_value(char c) {
@@ -45,9 +45,7 @@ bool parse_escape(std::string_view script, std::size_t& i, std::vector<Key>& key
       i += 2;
       break;
     }
-    default:
-      error = std::string("unknown escape \\") + code;
-      return false;
+    default: error = std::string("unknown escape \\") + code; return false;
   }
   keys.push_back(Key{byte, 0});
   return true;

@@ -20,8 +20,7 @@ bool locale_is_utf8() {
   std::setlocale(LC_CTYPE, "");
   std::string codeset = nl_langinfo(CODESET);
   std::setlocale(LC_CTYPE, "C");
-  std::transform(codeset.begin(), codeset.end(), codeset.begin(),
-                 [](char c) { return ascii_lower(c); });
+  std::transform(codeset.begin(), codeset.end(), codeset.begin(), [](char c) { return ascii_lower(c); });
   return codeset == "utf-8" || codeset == "utf8";
 }
 
@@ -48,7 +47,7 @@ std::string check_terminal(TerminalSetup& setup) {
   }
   if (setup.rows < min_rows || setup.cols < min_cols)
     return "kestravo: the terminal is " + std::to_string(setup.cols) + " x " + std::to_string(setup.rows) +
-           "; KESTRAVO needs at least 80 x 24";
+        "; KESTRAVO needs at least 80 x 24";
   setup.options.utf8 = locale_is_utf8();
   setup.options.direct_colour = wants_direct_colour(setup.caps);
   setup.err_is_terminal = ::isatty(setup.err_fd) != 0;

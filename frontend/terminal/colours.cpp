@@ -41,7 +41,7 @@ CellLook cell_look(std::uint8_t attr, std::uint8_t video_mode) {
 std::string ansi_sgr(const CellLook& look) {
   const int fg = bios_to_ansi[look.fg & 7];
   std::string code = "\x1b[0;" + std::to_string((look.fg & 8) != 0 ? 90 + fg : 30 + fg) + ";" +
-                     std::to_string(40 + bios_to_ansi[look.bg & 7]);
+      std::to_string(40 + bios_to_ansi[look.bg & 7]);
   if (look.underline) code += ";4";
   if (look.blink) code += ";5";
   return code + "m";

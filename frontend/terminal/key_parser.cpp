@@ -15,8 +15,30 @@ namespace {
 constexpr char esc = '\x1b';
 
 enum class Named : std::uint8_t {
-  up, down, left, right, home, end, pg_up, pg_dn, ins, del,
-  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, back_tab, count
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  pg_up,
+  pg_dn,
+  ins,
+  del,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
+  back_tab,
+  count
 };
 
 // The PC's scan code of each key plain, with Shift, with Ctrl and with Alt.
@@ -24,21 +46,21 @@ struct Scans {
   std::uint8_t plain, shift, ctrl, alt;
 };
 constexpr std::array<Scans, static_cast<std::size_t>(Named::count)> scans = {{
-    {72, 72, 141, 152},   // up
-    {80, 80, 145, 160},   // down
-    {75, 75, 115, 155},   // left
-    {77, 77, 116, 157},   // right
-    {71, 71, 119, 151},   // home
-    {79, 79, 117, 159},   // end
-    {73, 73, 132, 153},   // page up
-    {81, 81, 118, 161},   // page down
-    {82, 82, 146, 162},   // insert
-    {83, 83, 147, 163},   // delete
-    {59, 84, 94, 104},    {60, 85, 95, 105}, {61, 86, 96, 106}, {62, 87, 97, 107},  // F1-F4
-    {63, 88, 98, 108},    {64, 89, 99, 109}, {65, 90, 100, 110}, {66, 91, 101, 111}, // F5-F8
-    {67, 92, 102, 112},   {68, 93, 103, 113},                                        // F9-F10
-    {133, 135, 137, 139}, {134, 136, 138, 140},                                      // F11-F12
-    {15, 15, 148, 165},   // back-tab (Shift-Tab)
+    {72, 72, 141, 152},                                                                  // up
+    {80, 80, 145, 160},                                                                  // down
+    {75, 75, 115, 155},                                                                  // left
+    {77, 77, 116, 157},                                                                  // right
+    {71, 71, 119, 151},                                                                  // home
+    {79, 79, 117, 159},                                                                  // end
+    {73, 73, 132, 153},                                                                  // page up
+    {81, 81, 118, 161},                                                                  // page down
+    {82, 82, 146, 162},                                                                  // insert
+    {83, 83, 147, 163},                                                                  // delete
+    {59, 84, 94, 104},    {60, 85, 95, 105},    {61, 86, 96, 106},  {62, 87, 97, 107},   // F1-F4
+    {63, 88, 98, 108},    {64, 89, 99, 109},    {65, 90, 100, 110}, {66, 91, 101, 111},  // F5-F8
+    {67, 92, 102, 112},   {68, 93, 103, 113},                                            // F9-F10
+    {133, 135, 137, 139}, {134, 136, 138, 140},                                          // F11-F12
+    {15, 15, 148, 165},                                                                  // back-tab (Shift-Tab)
 }};
 
 // Modifier bits as terminals encode them: parameter = 1 + bits.
@@ -50,8 +72,16 @@ struct LetterKey {
   Named key;
 };
 constexpr std::array<LetterKey, 11> letter_keys = {{
-    {'A', Named::up}, {'B', Named::down}, {'C', Named::right}, {'D', Named::left}, {'H', Named::home},
-    {'F', Named::end}, {'P', Named::f1}, {'Q', Named::f2}, {'R', Named::f3}, {'S', Named::f4},
+    {'A', Named::up},
+    {'B', Named::down},
+    {'C', Named::right},
+    {'D', Named::left},
+    {'H', Named::home},
+    {'F', Named::end},
+    {'P', Named::f1},
+    {'Q', Named::f2},
+    {'R', Named::f3},
+    {'S', Named::f4},
     {'Z', Named::back_tab},
 }};
 
@@ -63,14 +93,13 @@ struct TildeKey {
   int mods;  // implied modifiers
 };
 constexpr std::array<TildeKey, 28> tilde_keys = {{
-    {1, Named::home, 0},  {2, Named::ins, 0},   {3, Named::del, 0},   {4, Named::end, 0},
-    {5, Named::pg_up, 0}, {6, Named::pg_dn, 0}, {7, Named::home, 0},  {8, Named::end, 0},
-    {11, Named::f1, 0},   {12, Named::f2, 0},   {13, Named::f3, 0},   {14, Named::f4, 0},
-    {15, Named::f5, 0},   {17, Named::f6, 0},   {18, Named::f7, 0},   {19, Named::f8, 0},
-    {20, Named::f9, 0},   {21, Named::f10, 0},  {23, Named::f11, 0},  {24, Named::f12, 0},
-    {25, Named::f3, mod_shift}, {26, Named::f4, mod_shift}, {28, Named::f5, mod_shift},
-    {29, Named::f6, mod_shift}, {31, Named::f7, mod_shift}, {32, Named::f8, mod_shift},
-    {33, Named::f9, mod_shift}, {34, Named::f10, mod_shift},
+    {1, Named::home, 0},        {2, Named::ins, 0},         {3, Named::del, 0},         {4, Named::end, 0},
+    {5, Named::pg_up, 0},       {6, Named::pg_dn, 0},       {7, Named::home, 0},        {8, Named::end, 0},
+    {11, Named::f1, 0},         {12, Named::f2, 0},         {13, Named::f3, 0},         {14, Named::f4, 0},
+    {15, Named::f5, 0},         {17, Named::f6, 0},         {18, Named::f7, 0},         {19, Named::f8, 0},
+    {20, Named::f9, 0},         {21, Named::f10, 0},        {23, Named::f11, 0},        {24, Named::f12, 0},
+    {25, Named::f3, mod_shift}, {26, Named::f4, mod_shift}, {28, Named::f5, mod_shift}, {29, Named::f6, mod_shift},
+    {31, Named::f7, mod_shift}, {32, Named::f8, mod_shift}, {33, Named::f9, mod_shift}, {34, Named::f10, mod_shift},
 }};
 
 // The Linux console's F1-F5: CSI [ A to CSI [ E.
@@ -82,13 +111,13 @@ struct AltKey {
   std::uint8_t scan;
 };
 constexpr std::array<AltKey, 50> alt_keys = {{
-    {'q', 16}, {'w', 17}, {'e', 18}, {'r', 19}, {'t', 20}, {'y', 21}, {'u', 22}, {'i', 23}, {'o', 24},
-    {'p', 25}, {'a', 30}, {'s', 31}, {'d', 32}, {'f', 33}, {'g', 34}, {'h', 35}, {'j', 36}, {'k', 37},
-    {'l', 38}, {'z', 44}, {'x', 45}, {'c', 46}, {'v', 47}, {'b', 48}, {'n', 49}, {'m', 50},
-    {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123}, {'5', 124}, {'6', 125}, {'7', 126}, {'8', 127},
-    {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131}, {'[', 26}, {']', 27}, {';', 39}, {'\'', 40},
-    {'`', 41}, {'\\', 43}, {',', 51}, {'.', 52}, {'/', 53}, {'\x7f', 14}, {'\r', 28},
-    {'\t', 15},  // ESC Tab: the back-tab of the Linux console's description
+    {'q', 16},  {'w', 17},  {'e', 18},    {'r', 19},  {'t', 20},  {'y', 21},  {'u', 22},  {'i', 23},  {'o', 24},
+    {'p', 25},  {'a', 30},  {'s', 31},    {'d', 32},  {'f', 33},  {'g', 34},  {'h', 35},  {'j', 36},  {'k', 37},
+    {'l', 38},  {'z', 44},  {'x', 45},    {'c', 46},  {'v', 47},  {'b', 48},  {'n', 49},  {'m', 50},  {'1', 120},
+    {'2', 121}, {'3', 122}, {'4', 123},   {'5', 124}, {'6', 125}, {'7', 126}, {'8', 127}, {'9', 128}, {'0', 129},
+    {'-', 130}, {'=', 131}, {'[', 26},    {']', 27},  {';', 39},  {'\'', 40}, {'`', 41},  {'\\', 43}, {',', 51},
+    {'.', 52},  {'/', 53},  {'\x7f', 14}, {'\r', 28}, {'\t', 15},  // ESC Tab: the back-tab of the Linux console's
+                                                                   // description
 }};
 
 Key extended(std::uint8_t scan_code) { return Key{0, scan_code}; }
@@ -110,7 +139,7 @@ std::optional<Key> alt_key(char ch) {
 
 // A plain byte below 80h.
 Key plain_key(std::uint8_t byte) {
-  if (byte == 0x7F) return Key{8, 0};  // terminals send DEL for Backspace
+  if (byte == 0x7F) return Key{8, 0};    // terminals send DEL for Backspace
   if (byte == 0x00) return extended(3);  // Ctrl-@ (Ctrl-2), as the PC gives it
   return Key{byte, 0};
 }
@@ -233,7 +262,8 @@ KeyParser::Match KeyParser::match_escape(std::string_view bytes, bool final) con
   if (!ss3 && i < bytes.size() && bytes[i] == '[') {  // the Linux console's CSI [ A .. E
     if (i + 1 >= bytes.size()) return final ? escape_key : Match{};
     const char f = bytes[i + 1];
-    if (f >= 'A' && f <= 'E') return Match{true, 4, true, named_key(console_f_keys[static_cast<std::size_t>(f - 'A')], 0)};
+    if (f >= 'A' && f <= 'E')
+      return Match{true, 4, true, named_key(console_f_keys[static_cast<std::size_t>(f - 'A')], 0)};
     return Match{true, 4, false, {}};
   }
   const std::size_t params_start = i;

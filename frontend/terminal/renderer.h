@@ -15,8 +15,8 @@
 namespace pc {
 
 struct RenderOptions {
-  bool utf8 = true;           // glyphs as UTF-8; else their plain ASCII stand-ins
-  bool direct_colour = false; // the exact CGA palette (24-bit colour)
+  bool utf8 = true;            // glyphs as UTF-8; else their plain ASCII stand-ins
+  bool direct_colour = false;  // the exact CGA palette (24-bit colour)
 };
 
 // On a terminal of fewer than 25 rows (80 x 24) the emulated screen is shown from row 1,

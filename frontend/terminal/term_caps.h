@@ -10,31 +10,31 @@
 namespace pc {
 
 struct TermCaps {
-  std::string name;        // the terminal type
+  std::string name;  // the terminal type
   // Strings: empty when the terminal has no such capability.
-  std::string cup;         // cursor address (parameterised)
-  std::string clear;       // home and clear the screen
-  std::string sgr0;        // all attributes off
+  std::string cup;    // cursor address (parameterised)
+  std::string clear;  // home and clear the screen
+  std::string sgr0;   // all attributes off
   std::string bold;
   std::string blink;
-  std::string smul;        // underline on
-  std::string setaf;       // foreground colour (parameterised)
-  std::string setab;       // background colour (parameterised)
-  std::string civis;       // cursor invisible
-  std::string cnorm;       // cursor normal
-  std::string cvvis;       // cursor very visible
-  std::string ss;          // cursor style (DECSCUSR, parameterised)
-  std::string se;          // cursor style back to the terminal's default
+  std::string smul;   // underline on
+  std::string setaf;  // foreground colour (parameterised)
+  std::string setab;  // background colour (parameterised)
+  std::string civis;  // cursor invisible
+  std::string cnorm;  // cursor normal
+  std::string cvvis;  // cursor very visible
+  std::string ss;     // cursor style (DECSCUSR, parameterised)
+  std::string se;     // cursor style back to the terminal's default
   std::string bel;
-  std::string smam, rmam;  // automatic margins on / off
-  std::string ich1;        // insert one character
-  std::string smir, rmir;  // insert mode on / off
-  std::string ind;         // scroll forward
-  int colors = 0;          // number of colours, 0 or negative: none
+  std::string smam, rmam;              // automatic margins on / off
+  std::string ich1;                    // insert one character
+  std::string smir, rmir;              // insert mode on / off
+  std::string ind;                     // scroll forward
+  int colors = 0;                      // number of colours, 0 or negative: none
   int entry_rows = 0, entry_cols = 0;  // the entry's size (a fallback when the tty does not tell)
-  bool am = false;         // automatic margins: writing the last column wraps
-  bool xenl = false;       // the wrap is delayed until the next character (no scroll at the corner)
-  bool rgb = false;        // direct colour (terminfo RGB or Tc)
+  bool am = false;                     // automatic margins: writing the last column wraps
+  bool xenl = false;                   // the wrap is delayed until the next character (no scroll at the corner)
+  bool rgb = false;                    // direct colour (terminfo RGB or Tc)
   // The unmodified keys the terminal sends, as its entry gives them (cursor keys, editing
   // keys, F1-F12, back-tab), for the key parser to know besides its own tables.
   struct KeyCap {

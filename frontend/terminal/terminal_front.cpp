@@ -25,7 +25,9 @@ std::int64_t monotonic_ms() {
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(TerminalSetup setup)
-    : setup_(std::move(setup)), renderer_(setup_.caps, setup_.options), parser_(setup_.options.utf8),
+    : setup_(std::move(setup)),
+      renderer_(setup_.caps, setup_.options),
+      parser_(setup_.options.utf8),
       speaker_(std::make_unique<SpeakerOutput>()) {
   renderer_.resize(setup_.rows, setup_.cols);
   for (const TermCaps::KeyCap& k : setup_.caps.key_caps) parser_.add_sequence(k.seq, k.key);

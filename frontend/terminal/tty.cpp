@@ -18,8 +18,8 @@ int tty_fd = -1;
 int restore_fd = -1;  // where the restore bytes go: the terminal's output
 termios saved_modes{};
 termios raw_modes{};
-volatile sig_atomic_t tty_raw = 0;  // the terminal is in raw mode now
-volatile sig_atomic_t tty_lent = 0; // between tty_begin and tty_restore: a resume takes it again
+volatile sig_atomic_t tty_raw = 0;   // the terminal is in raw mode now
+volatile sig_atomic_t tty_lent = 0;  // between tty_begin and tty_restore: a resume takes it again
 
 // The restore bytes, where a handler can reach them without allocating.
 std::array<char, 256> restore_buffer{};
@@ -96,7 +96,7 @@ void on_stop(int) {
   sigaddset(&unblock, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   ::raise(SIGTSTP);  // stops here; SIGCONT goes on below (and on_continue takes the terminal)
-  struct sigaction again{};
+  struct sigaction again {};
   again.sa_handler = on_stop;
   sigemptyset(&again.sa_mask);
   ::sigaction(SIGTSTP, &again, nullptr);
@@ -112,7 +112,7 @@ void on_fatal(int sig) {
 }
 
 void install(int sig, void (*handler)(int), int flags) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;

@@ -11,9 +11,9 @@ namespace pc {
 
 // What a signal asked for.
 struct TtyEvents {
-  int terminate = 0;      // a termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0: none
-  bool resized = false;   // SIGWINCH
-  bool resumed = false;   // SIGCONT: the terminal was someone else's meanwhile
+  int terminate = 0;     // a termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0: none
+  bool resized = false;  // SIGWINCH
+  bool resumed = false;  // SIGCONT: the terminal was someone else's meanwhile
 };
 
 // Saves the terminal's modes on fd and switches it to raw mode: no echo, no line editing, no

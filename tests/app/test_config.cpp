@@ -6,7 +6,8 @@
 
 #include "app/config.h"
 #include "platform/dos_file.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct Decision {
   const char* stored_date;
   int once;
   int repeat;
-  int status;          // -1: read_config returned
+  int status;  // -1: read_config returned
   std::int32_t result;
   int advance;
 };
@@ -62,8 +63,7 @@ TEST_F(ConfigTest, DecisionTable) {
       {"earlier, once per day, same day repeats", "20270101", 1, 1, -1, 120, 0},
       {"earlier, every run advances", "20260106", 1, 0, -1, 4711, 1},
   };
-  for (const Decision& row : rows) {
-    SCOPED_TRACE(row.name);
+  kt::each_case(rows, [&](const Decision& row) {
     power_on();
     const std::string stored = crlf({row.stored_date, "120", "4711", "WORDS.DAY"});
     write_config_file(stored);
@@ -81,7 +81,7 @@ TEST_F(ConfigTest, DecisionTable) {
       EXPECT_EQ(err(), "\nKESTRAVO has been run today.\n");
     }
     EXPECT_EQ(config(), stored);  // reading never rewrites the file
-  }
+  });
 }
 
 TEST_F(ConfigTest, MissingFileIsCreatedWithTheDefaults) {
@@ -115,8 +115,16 @@ TEST_F(ConfigTest, LastLineLosesItsLastCharacterAndAnEmptyNameStaysEmpty) {
 
 TEST_F(ConfigTest, PositionsConvertAsDecimalText) {
   const std::vector<std::pair<std::string, std::int32_t>> cases = {
-      {"  \t+42", 42}, {"-7", -7}, {"abc", 0}, {"", 0}, {"12abc", 12}, {" 0042 9", 42},
-      {"2147483647", 2147483647}, {"99999999999", INT32_MAX}, {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
+      {"  \t+42", 42},
+      {"-7", -7},
+      {"abc", 0},
+      {"", 0},
+      {"12abc", 12},
+      {" 0042 9", 42},
+      {"2147483647", 2147483647},
+      {"99999999999", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"-99999999999", INT32_MIN},
   };
   for (const auto& [text, number] : cases) {
     EXPECT_EQ(text_number(text.c_str()), number) << '"' << text << '"';

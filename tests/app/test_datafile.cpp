@@ -6,7 +6,7 @@
 
 #include "app/datafile.h"
 #include "platform/dos_file.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -79,13 +79,30 @@ struct DecodeCase {
 TEST_F(DecodeTest, DecodesStoredLines) {
   const std::string run_35(35, ' ');
   const std::vector<DecodeCase> cases = {
-      {"run of 'A' is empty", ":\x07" "A;\r\n", {":;\n"}},
-      {"run of 'B' is one blank", "\x07" "B:\r\n", {" :\n"}},
-      {"run of 'd' is 35 blanks", "\x07" "d:\r\n", {run_35 + ":\n"}},
-      {"count below 65 is empty", "\x07" "\x20:\r\n\x07\x01:\r\n", {":\n", ":\n"}},
-      {"count byte is not decoded", "\x07" "\x40@\r\n", {"@\n"}},
+      {"run of 'A' is empty",
+       ":\x07"
+       "A;\r\n",
+       {":;\n"}},
+      {"run of 'B' is one blank",
+       "\x07"
+       "B:\r\n",
+       {" :\n"}},
+      {"run of 'd' is 35 blanks",
+       "\x07"
+       "d:\r\n",
+       {run_35 + ":\n"}},
+      {"count below 65 is empty",
+       "\x07"
+       "\x20:\r\n\x07\x01:\r\n",
+       {":\n", ":\n"}},
+      {"count byte is not decoded",
+       "\x07"
+       "\x40@\r\n",
+       {"@\n"}},
       {"128 and 32 are blanks", "\x80 \x80\r\n", {"   \n"}},
-      {"markup is stored plainly", "@@ [x]^~.,;!?\r\n", {"@@ [" + std::string(1, static_cast<char>(decipher_byte('x'))) + "]^~.,;!?\n"}},
+      {"markup is stored plainly",
+       "@@ [x]^~.,;!?\r\n",
+       {"@@ [" + std::string(1, static_cast<char>(decipher_byte('x'))) + "]^~.,;!?\n"}},
       {"bytes 129-255 as they are", "\x81\xC9\xFF\xE9\r\n\xFF\r\n", {"\x81\xC9\xFF\xE9\n", "\xFF\n"}},
       {"carriage returns anywhere are dropped", ":\r:\r\r\n\r:\r\n", {"::\n", ":\n"}},
       {"Ctrl-Z ends the file", ":\r\n\x1A:\r\n:\r\n", {":\n"}},
@@ -112,7 +129,10 @@ TEST_F(DecodeTest, LinesAreCutAt79Characters) {
 // A run that would pass the 79th character is cut there and the line ends full; what follows
 // the run starts the next line. Nothing lands past the 80-byte buffer.
 TEST_F(DecodeTest, BlankRunStopsAtTheLimit) {
-  const std::string stored = std::string(70, '.') + "\x07" "\xC8" ":\r\n";  // 135 blanks
+  const std::string stored = std::string(70, '.') +
+      "\x07"
+      "\xC8"
+      ":\r\n";  // 135 blanks
   EXPECT_EQ(data_lines(stored), (std::vector<std::string>{std::string(70, '.') + std::string(9, ' '), ":\n"}));
 
   std::array<char, 96> guarded{};

@@ -7,9 +7,9 @@
 
 #include "app/config.h"
 #include "app/dialog.h"
-#include "app_fixture.h"
 #include "frontend/headless/key_script.h"
 #include "platform/video.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(DialogTest, TypedNameIsUpperCasedCompletedAndStored) {
       {"old\\x15latin\\r", "LATIN.DAY"},
       {"old\\x18latin\\r", "LATIN.DAY"},
       {"<F1>la\\ttin\\x01\\r", "LATIN.DAY"},
-      {"words/Mix-9\\xe9\\r", "WORDS/MIX-9\xe9.DAY"},  // only a-z change
+      {"words/Mix-9\\xe9\\r", "WORDS/MIX-9\xe9.DAY"},                                    // only a-z change
       {"abcdefghijklmnopqrstuvwxyz0123456789\\r", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012.DAY"},  // 29 typed at most
   };
   for (const Case& c : cases) {
@@ -114,7 +114,10 @@ TEST_F(DialogTest, ShowsPromptAndListWindowsAndGivesTheScreenBack) {
   EXPECT_EQ(text_at(v, 2, 1, 62), " new data filename: " + std::string(42, ' '));
   EXPECT_EQ(text_at(v, 3, 1, 62), std::string(62, ' '));
   // The list window: rows 0-24, columns 64-79, titled, the data files in name order.
-  EXPECT_EQ(text_at(v, 0, 64, 16), "\xC9\xCD\xCD" "Available" "\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(text_at(v, 0, 64, 16),
+            "\xC9\xCD\xCD"
+            "Available"
+            "\xCD\xCD\xCD\xBB");
   EXPECT_EQ(v.ch(24, 64), 0xC8);
   EXPECT_EQ(v.ch(24, 79), 0xBC);
   EXPECT_EQ(text_at(v, 1, 65, 14), " LATIN.DAY    ");

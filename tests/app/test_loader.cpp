@@ -7,7 +7,7 @@
 #include "app/loader.h"
 #include "list/list.h"
 #include "platform/video.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -120,7 +120,12 @@ TEST_F(LoaderTest, NearlyClosingLinesDoNotEndTheEntry) {
 
 TEST_F(LoaderTest, TitleIsTheFirstLineFromItsThirdCharacter) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"@ Title words", "Title words"}, {"", ""}, {"x", ""}, {"xy", ""}, {"xyz", "z"}, {std::string(78, 'T'), std::string(76, 'T')},
+      {"@ Title words", "Title words"},
+      {"", ""},
+      {"x", ""},
+      {"xy", ""},
+      {"xyz", "z"},
+      {std::string(78, 'T'), std::string(76, 'T')},
   };
   for (const auto& [line, title] : cases) {
     power_on();

@@ -2,20 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/present.h"
 #include "app/run_state.h"
-#include "frontend/headless/headless.h"
 #include "frontend/headless/screen_text.h"
 #include "list/list.h"
-#include "platform/machine.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
 #include "screen/telm.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -29,17 +27,11 @@ class FrameFront : public pc::Headless {
   std::vector<std::pair<std::int64_t, pc::VideoState>> frames;
 };
 
-class PresentTest : public ::testing::Test {
+class PresentTest : public AppTestOn<FrameFront> {
  protected:
   void SetUp() override {
-    machine.emplace(front);
-    screen_reset();
-    run_state_reset();
+    AppTestOn<FrameFront>::SetUp();
     wndo_init();  // window 0, the whole screen, is current
-  }
-  void TearDown() override {
-    machine.reset();
-    run_state_reset();
   }
 
   // A line as the loader hands it over: a heap string that present_line frees.
@@ -59,9 +51,6 @@ class PresentTest : public ::testing::Test {
     dos_free(text);
     return copy;
   }
-
-  FrameFront front;
-  std::optional<pc::Machine> machine;
 };
 
 TEST_F(PresentTest, BracketArgumentsAreCountedOverTheWholeLine) {
@@ -92,25 +81,25 @@ TEST_F(PresentTest, WaitKeepsSecondsTimesAThousandToSixteenBits) {
   const struct {
     const char* line;
     std::int64_t ms;
-  } cases[] = {{"@W[2]\n", 2000},     {"@W[66]\n", 464},  {"@W[-1]\n", 64536}, {"@W[abc]\n", 0},
-               {"@w[ +3x]\n", 3000}, {"@W\n", 0},        {"@W[65]\n", 65000}};
+  } cases[] = {{"@W[2]\n", 2000},    {"@W[66]\n", 464}, {"@W[-1]\n", 64536}, {"@W[abc]\n", 0},
+               {"@w[ +3x]\n", 3000}, {"@W\n", 0},       {"@W[65]\n", 65000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    const std::int64_t before = front.elapsed_ms();
+    const std::int64_t before = front->elapsed_ms();
     present(c.line);
-    EXPECT_EQ(front.elapsed_ms() - before, c.ms);
+    EXPECT_EQ(front->elapsed_ms() - before, c.ms);
   }
 }
 
 TEST_F(PresentTest, TeletypeTypesEachCharacterThirtyMillisecondsApart) {
   present("@T[Hello]\n");
-  EXPECT_EQ(front.elapsed_ms(), 150);
+  EXPECT_EQ(front->elapsed_ms(), 150);
   EXPECT_EQ(row_start(1, 7), " Hello ");
   EXPECT_EQ(get_row(), 2);  // the line feed at the end
   EXPECT_EQ(get_col(), 1);
   // Each character was on the screen when its wait began.
   std::vector<std::pair<std::int64_t, std::string>> typed;
-  for (const auto& [at, video] : front.frames) typed.emplace_back(at, pc::screen_row_text(video, 0).substr(0, 6));
+  for (const auto& [at, video] : front->frames) typed.emplace_back(at, pc::screen_row_text(video, 0).substr(0, 6));
   const std::vector<std::pair<std::int64_t, std::string>> expected = {
       {0, " H    "}, {30, " He   "}, {60, " Hel  "}, {90, " Hell "}, {120, " Hello"}};
   EXPECT_EQ(typed, expected);
@@ -120,28 +109,28 @@ TEST_F(PresentTest, ArgumentWithoutItsBracketTakesTheLineFeedWithIt) {
   present("@T[ab\n");
   EXPECT_EQ(row_start(1, 4), " ab ");
   EXPECT_EQ(get_row(), 3);  // the argument's own line feed, then the teletype's
-  EXPECT_EQ(front.elapsed_ms(), 90);
+  EXPECT_EQ(front->elapsed_ms(), 90);
 }
 
 TEST_F(PresentTest, MarqueeTakesItsRowFromArgumentOneWhereverTheBracketsStand) {
   present("@M[3] [x]\n");
-  ASSERT_FALSE(front.frames.empty());
-  EXPECT_EQ(front.frames.front().second.ch(2, 79), 'x');  // the first step: column 80 of row 3
-  EXPECT_EQ(front.elapsed_ms(), (79 + 1) * 60);
+  ASSERT_FALSE(front->frames.empty());
+  EXPECT_EQ(front->frames.front().second.ch(2, 79), 'x');  // the first step: column 80 of row 3
+  EXPECT_EQ(front->elapsed_ms(), (79 + 1) * 60);
   EXPECT_EQ(row(3), std::string(80, ' '));  // the row given back
 }
 
 TEST_F(PresentTest, MarqueeWithoutItsArgumentsTakesRowZeroOrAnEmptyText) {
   present("@M\n");  // row 0 is no screen row: nothing runs
-  EXPECT_EQ(front.elapsed_ms(), 0);
+  EXPECT_EQ(front->elapsed_ms(), 0);
   present("@M[5]\n");  // an empty text still makes its 79 entering steps
-  EXPECT_EQ(front.elapsed_ms(), 79 * 60);
+  EXPECT_EQ(front->elapsed_ms(), 79 * 60);
 }
 
 TEST_F(PresentTest, PromptWithAnEmptyArgumentAndWithout) {
-  front.add_keys("ab");
+  front->add_keys("ab");
   std::vector<std::string> rows;
-  front.on_key_wait = [&rows](const pc::VideoState& v) { rows.push_back(pc::screen_row_text(v, get_row() - 1)); };
+  front->on_key_wait = [&rows](const pc::VideoState& v) { rows.push_back(pc::screen_row_text(v, get_row() - 1)); };
   present("@P[]\n");
   present("@P\n");
   ASSERT_EQ(rows.size(), 2u);
@@ -155,18 +144,18 @@ TEST_F(PresentTest, PromptWithAnEmptyArgumentAndWithout) {
 
 TEST_F(PresentTest, SoundPlaysItsKindUnlessQuietOrUnknown) {
   present("@S[1][440]\n");
-  EXPECT_EQ(front.tones(),
+  EXPECT_EQ(front->tones(),
             (std::vector<pc::ToneEvent>{{0, static_cast<std::uint16_t>(pc::timer_clock_hz / 440)}, {25, 0}}));
-  const std::size_t tones = front.tones().size();
-  const std::int64_t at = front.elapsed_ms();
+  const std::size_t tones = front->tones().size();
+  const std::int64_t at = front->elapsed_ms();
   present("@S[6][3]\n");
   present("@S[0][3]\n");
   present("@s[2]\n");  // no repetition count: none
   sound_on = 0;
   present("@S[1][440]\n");
   present("@S[4][2]\n");
-  EXPECT_EQ(front.tones().size(), tones);
-  EXPECT_EQ(front.elapsed_ms(), at);
+  EXPECT_EQ(front->tones().size(), tones);
+  EXPECT_EQ(front->elapsed_ms(), at);
 }
 
 TEST_F(PresentTest, ClearDirectiveInEitherCaseBlanksTheWindow) {
@@ -187,7 +176,7 @@ TEST_F(PresentTest, LinesThatPresentNothing) {
     present(line);
   }
   EXPECT_EQ(machine->video().memory, before);
-  EXPECT_EQ(front.elapsed_ms(), 0);
+  EXPECT_EQ(front->elapsed_ms(), 0);
   EXPECT_EQ(get_row(), 1);
 }
 
@@ -199,7 +188,7 @@ TEST_F(PresentTest, TextLinesPrintWithALeadingBlankAndTheirMarkup) {
   EXPECT_EQ(row_start(1, 25), " 50% off, %s and %d stay ");
   EXPECT_EQ(row_start(2, 6), " bold ");
   EXPECT_EQ(machine->video().attr(1, 1) & 0x08, 0x08);  // "b" of bold, bright
-  EXPECT_EQ(row_start(3, 2), "  ");                // an empty line: a blank, then the next row
+  EXPECT_EQ(row_start(3, 2), "  ");                     // an empty line: a blank, then the next row
   EXPECT_EQ(row_start(4, 5), " next");
 }
 
@@ -215,9 +204,9 @@ class PresentEntryTest : public PresentTest {
 
 TEST_F(PresentEntryTest, TitleWindowPopUpAndTheScreenGivenBack) {
   std::strcpy(file_title, "Test title");
-  front.add_keys("\r");
+  front->add_keys("\r");
   std::optional<pc::VideoState> at_prompt;
-  front.on_key_wait = [&at_prompt](const pc::VideoState& v) { at_prompt = v; };
+  front->on_key_wait = [&at_prompt](const pc::VideoState& v) { at_prompt = v; };
   present_entry(entry({"@H header\n", "hello\n", "@@\n"}));
   ASSERT_TRUE(at_prompt);
   const auto text_at = [&](int r, int c, int n) {
@@ -230,7 +219,7 @@ TEST_F(PresentEntryTest, TitleWindowPopUpAndTheScreenGivenBack) {
   EXPECT_EQ(static_cast<unsigned char>(text_at(1, 1, 1)[0]), 0xC9);  // the double frame
   EXPECT_EQ(text_at(6, 2, 6), " hello");
   EXPECT_EQ(text_at(8, 2, 19), " Press any key to e");
-  EXPECT_NE(at_prompt->ch(4, 0), ' ');   // the pop-up's border, row 5
+  EXPECT_NE(at_prompt->ch(4, 0), ' ');    // the pop-up's border, row 5
   EXPECT_NE(at_prompt->ch(24, 79), ' ');  // and row 25
   // The pop-up closed over the blank screen; the title window stays; the cursor on row 6.
   for (int r = 5; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << r;
@@ -243,9 +232,9 @@ TEST_F(PresentEntryTest, EntryLongerThanThePopUpGoesOnFromItsFirstRow) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 21; ++i) lines.push_back("line " + std::to_string(i) + "\n");
   lines.push_back("@@\n");
-  front.add_keys("\r");
+  front->add_keys("\r");
   std::optional<pc::VideoState> at_prompt;
-  front.on_key_wait = [&at_prompt](const pc::VideoState& v) { at_prompt = v; };
+  front->on_key_wait = [&at_prompt](const pc::VideoState& v) { at_prompt = v; };
   present_entry(entry(lines));
   ASSERT_TRUE(at_prompt);
   const auto inside = [&](int n) {  // the pop-up's inside row n, first 8 cells
@@ -269,7 +258,7 @@ TEST_F(PresentEntryTest, NoWindowSlotLeftForThePopUpEndsTheRun) {
   } catch (const pc::ProgramExit& exit) {
     EXPECT_EQ(exit.status, 1);
   }
-  EXPECT_EQ(front.err_text(), "Can't open TELM window somehow.");
+  EXPECT_EQ(front->err_text(), "Can't open TELM window somehow.");
 }
 
 }  // namespace

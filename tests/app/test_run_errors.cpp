@@ -2,6 +2,7 @@
 // given back, and the configuration file as the run left it.
 #include "platform/dos_file.h"
 #include "tests/app/test_run_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ constexpr const char* words = "@ Words\n@H\nfirst entry line\nsecond entry line\
 
 struct FatalCase {
   const char* what;
-  const char* config;  // the file before the run ("" for none)
+  const char* config;   // the file before the run ("" for none)
   std::string message;  // the standard error text; "PATH" stands for the data file's path
   int status;
 };
@@ -32,18 +33,16 @@ TEST_F(FatalTest, ConfigurationAndDataFileFailures) {
   const std::vector<FatalCase> cases = {
       {"three lines", "20260301\r\n0\r\n0\r\n", "Error reading data file.\n", 1},
       {"negative position", "20260301\r\n0\r\n-5\r\nSAMPLE-A.DAY\r\n", "Seek error.", 1},
-      {"position past the data", "20260301\r\n0\r\n99999\r\nSAMPLE-A.DAY\r\n", "Error reading data file PATH.",
-       1},
+      {"position past the data", "20260301\r\n0\r\n99999\r\nSAMPLE-A.DAY\r\n", "Error reading data file PATH.", 1},
   };
-  for (const FatalCase& c : cases) {
-    SCOPED_TRACE(c.what);
+  kt::each_case(cases, &FatalCase::what, [&](const FatalCase& c) {
     write_file("KESTRAVO.CFG", c.config);
     const RunResult r = run(2026, 3, 2, "\\r");
     std::string message = c.message;
     if (const auto at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, path_of("SAMPLE-A.DAY"));
     expect_fatal(r, message, c.status);
     EXPECT_EQ(config(), c.config);  // nothing was rewritten
-  }
+  });
 }
 
 TEST_F(FatalTest, ConfigurationThatCannotBeCreated) {

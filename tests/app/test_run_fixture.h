@@ -11,7 +11,7 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/screen_text.h"
 #include "platform/video.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 // A headless front end that keeps the screens it was shown and awaited keys on.
 class RecordingFront : public pc::Headless {
@@ -97,6 +97,6 @@ class RunTest : public AppTest {
     return true;
   }
 
-  std::string program;  // the program's path when not DIR/kestravo
+  std::string program;           // the program's path when not DIR/kestravo
   pc::MachineConfig run_config;  // the machine each run switches on
 };

@@ -59,9 +59,9 @@ inline ::testing::AssertionResult shows(const VtScreen& vt, const pc::VideoState
       const VtCell got = vt.cell(r, c);
       const char32_t want = options.utf8 ? pc::cp437_unicode(ch) : static_cast<char32_t>(pc::cp437_ascii(ch));
       auto fail = [&](const char* what) {
-        return ::testing::AssertionFailure() << what << " at row " << r << " col " << c << ": byte " << int(ch)
-                                             << " attr " << std::hex << int(v.attr(r + top, c)) << " shows U+"
-                                             << int(got.ch);
+        return ::testing::AssertionFailure()
+            << what << " at row " << r << " col " << c << ": byte " << int(ch) << " attr " << std::hex
+            << int(v.attr(r + top, c)) << " shows U+" << int(got.ch);
       };
       if (got.ch != (want == 0 ? U' ' : want)) return fail("glyph");
       const bool blank = ch == 0 || ch == ' ' || ch == 0xFF;

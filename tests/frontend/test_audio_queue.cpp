@@ -4,8 +4,8 @@
 // the stamps measured it.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +13,7 @@
 
 #include "frontend/audio/tone_queue.h"
 #include "tests/frontend/test_audio_wave.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ std::vector<std::int16_t> ideal(const std::vector<Change>& changes, std::size_t 
 // The trill's pattern: 20 ms at 1000 Hz and 20 ms at 800 Hz, changed with no gap, from 500.
 std::vector<Change> trill(int pairs) {
   std::vector<Change> changes;
-  for (int i = 0; i < 2 * pairs; ++i) changes.push_back({500 + 960 * i, static_cast<std::uint16_t>(i % 2 ? 1491 : 1193)});
+  for (int i = 0; i < 2 * pairs; ++i)
+    changes.push_back({500 + 960 * i, static_cast<std::uint16_t>(i % 2 ? 1491 : 1193)});
   changes.push_back({500 + 960 * 2 * pairs, 0});
   return changes;
 }
@@ -83,8 +85,8 @@ TEST(AudioQueue, ToneSetAndClearedBetweenTwoCallbacksIsAllThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::int16_t> out =
-        run_device(c.changes, [&](int k) { return c.first_callback + 256 * k; }, 20);
+    const std::vector<std::int16_t> out = run_device(
+        c.changes, [&](int k) { return c.first_callback + 256 * k; }, 20);
     EXPECT_EQ(sound_spans(out), std::vector<Span>{c.want});
   }
 }
@@ -103,15 +105,14 @@ TEST(AudioQueue, WaveIsTheIdealOneDelayedWhateverTheCallbacksTiming) {
   };
   const std::size_t samples = 256 * 200;
   const std::vector<std::int16_t> want = ideal(changes, samples);
-  for (const Timing& timing : timings) {
-    SCOPED_TRACE(timing.name);
+  kt::each_case(timings, [&](const Timing& timing) {
     const std::vector<std::int16_t> got = run_device(changes, timing.at, 200);
     const std::vector<Span> spans = sound_spans(got);
     ASSERT_EQ(spans.size(), 1u);
     ASSERT_EQ(spans[0].end - spans[0].begin, 40u * 960u);
     EXPECT_TRUE(std::equal(want.begin() + 500, want.begin() + 500 + 40 * 960,
                            got.begin() + static_cast<std::ptrdiff_t>(spans[0].begin)));
-  }
+  });
 }
 
 // Devices that take samples faster or slower than the clock runs, as the real one does a little.
@@ -175,7 +176,8 @@ TEST(AudioQueue, NewBurstAfterSilenceIsTakenUpAgainAtTheLatency) {
   // second beep must still sound within the latency of the callback that first sees it.
   const auto at = [](int k) { return static_cast<std::int64_t>(256 * k * 102 / 100); };
   const std::int64_t second = 500 + 480000;
-  const std::vector<std::int16_t> out = run_device({{500, 2711}, {1700, 0}, {second, 2711}, {second + 1200, 0}}, at, 2000);
+  const std::vector<std::int16_t> out =
+      run_device({{500, 2711}, {1700, 0}, {second, 2711}, {second + 1200, 0}}, at, 2000);
   const std::vector<Span> spans = sound_spans(out);
   ASSERT_EQ(spans.size(), 2u);
   int seen = 0;

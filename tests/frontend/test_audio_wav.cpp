@@ -19,7 +19,9 @@ std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
   return v;
 }
 
-std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,7 +57,8 @@ TEST(AudioWav, ToneLogIsWrittenAsItsRenderingAndFailuresAreReported) {
 
   ASSERT_TRUE(kwav::write_wav((dir / "beep.wav").string(), tones, 30));
   EXPECT_EQ(read_file(dir / "beep.wav"), kwav::wav_bytes(kwav::render_speaker(tones, 30), kwav::default_rate_hz));
-  ASSERT_TRUE(kwav::write_wav((dir / "empty.wav").string(), std::vector<pc::ToneEvent>{}, 0));  // a run without time: a valid empty file
+  ASSERT_TRUE(kwav::write_wav((dir / "empty.wav").string(), std::vector<pc::ToneEvent>{},
+                              0));  // a run without time: a valid empty file
   EXPECT_EQ(read_file(dir / "empty.wav").size(), 44u);
 
   EXPECT_FALSE(kwav::write_wav((dir / "no-such-dir" / "x.wav").string(), tones, 30));

@@ -64,7 +64,8 @@ inline std::vector<double> ideal_flips(const std::vector<Segment>& segments, int
     if (s.hz == 0) continue;
     if (s.start_ms != last_end_ms) phase = 0;
     // A flip is seen on the first sample at or after it; before silence that must still sound.
-    const bool wave_goes_on = i + 1 < segments.size() && segments[i + 1].hz != 0 && segments[i + 1].start_ms == s.end_ms;
+    const bool wave_goes_on =
+        i + 1 < segments.size() && segments[i + 1].hz != 0 && segments[i + 1].start_ms == s.end_ms;
     const double begin = s.start_ms * rate_hz / 1000, end = s.end_ms * rate_hz / 1000;
     const double per_sample = s.hz / rate_hz;
     for (double half = std::floor(phase * 2) + 1;; ++half) {

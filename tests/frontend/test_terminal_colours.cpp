@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/terminal/colours.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -33,9 +34,8 @@ constexpr LookCase look_cases[] = {
 };
 
 TEST(TerminalColours, LookAsPlainSgr) {
-  for (const LookCase& c : look_cases) {
-    EXPECT_EQ(pc::ansi_sgr(pc::cell_look(c.attr, c.mode)), std::string(c.sgr)) << c.name;
-  }
+  kt::each_case(look_cases,
+                [](const LookCase& c) { EXPECT_EQ(pc::ansi_sgr(pc::cell_look(c.attr, c.mode)), std::string(c.sgr)); });
 }
 
 // Colour text modes other than 3 (the 40-column and 80-column ones) look as mode 3 does.

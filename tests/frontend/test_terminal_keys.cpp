@@ -58,15 +58,41 @@ TEST(KeyParser, PlainKeys) {
 }
 
 TEST(KeyParser, Xterm) {
-  check({{"\x1b[A", {ext(72)}},     {"\x1bOA", {ext(72)}},    {"\x1b[B", {ext(80)}},     {"\x1b[C", {ext(77)}},
-         {"\x1b[D", {ext(75)}},     {"\x1b[H", {ext(71)}},    {"\x1b[F", {ext(79)}},     {"\x1bOH", {ext(71)}},
-         {"\x1bOF", {ext(79)}},     {"\x1b[2~", {ext(82)}},   {"\x1b[3~", {ext(83)}},    {"\x1b[5~", {ext(73)}},
-         {"\x1b[6~", {ext(81)}},    {"\x1bOP", {ext(59)}},    {"\x1bOS", {ext(62)}},     {"\x1b[15~", {ext(63)}},
-         {"\x1b[21~", {ext(68)}},   {"\x1b[23~", {ext(133)}}, {"\x1b[24~", {ext(134)}},  {"\x1b[Z", {ext(15)}},
-         {"\x1b[1;2P", {ext(84)}},  {"\x1b[1;5P", {ext(94)}}, {"\x1b[1;3P", {ext(104)}}, {"\x1b[21;2~", {ext(93)}},
-         {"\x1b[21;5~", {ext(103)}}, {"\x1b[21;3~", {ext(113)}}, {"\x1b[15;2~", {ext(88)}},
-         {"\x1b[1;5D", {ext(115)}}, {"\x1b[1;5C", {ext(116)}}, {"\x1b[1;5H", {ext(119)}},  {"\x1b[1;5F", {ext(117)}},
-         {"\x1b[5;5~", {ext(132)}}, {"\x1b[6;5~", {ext(118)}}, {"\x1b[1;3A", {ext(152)}},  {"\x1b[1;2A", {ext(72)}},
+  check({{"\x1b[A", {ext(72)}},
+         {"\x1bOA", {ext(72)}},
+         {"\x1b[B", {ext(80)}},
+         {"\x1b[C", {ext(77)}},
+         {"\x1b[D", {ext(75)}},
+         {"\x1b[H", {ext(71)}},
+         {"\x1b[F", {ext(79)}},
+         {"\x1bOH", {ext(71)}},
+         {"\x1bOF", {ext(79)}},
+         {"\x1b[2~", {ext(82)}},
+         {"\x1b[3~", {ext(83)}},
+         {"\x1b[5~", {ext(73)}},
+         {"\x1b[6~", {ext(81)}},
+         {"\x1bOP", {ext(59)}},
+         {"\x1bOS", {ext(62)}},
+         {"\x1b[15~", {ext(63)}},
+         {"\x1b[21~", {ext(68)}},
+         {"\x1b[23~", {ext(133)}},
+         {"\x1b[24~", {ext(134)}},
+         {"\x1b[Z", {ext(15)}},
+         {"\x1b[1;2P", {ext(84)}},
+         {"\x1b[1;5P", {ext(94)}},
+         {"\x1b[1;3P", {ext(104)}},
+         {"\x1b[21;2~", {ext(93)}},
+         {"\x1b[21;5~", {ext(103)}},
+         {"\x1b[21;3~", {ext(113)}},
+         {"\x1b[15;2~", {ext(88)}},
+         {"\x1b[1;5D", {ext(115)}},
+         {"\x1b[1;5C", {ext(116)}},
+         {"\x1b[1;5H", {ext(119)}},
+         {"\x1b[1;5F", {ext(117)}},
+         {"\x1b[5;5~", {ext(132)}},
+         {"\x1b[6;5~", {ext(118)}},
+         {"\x1b[1;3A", {ext(152)}},
+         {"\x1b[1;2A", {ext(72)}},
          {"\x1b[1;7A", {ext(152)}},  // Ctrl-Alt: Alt first, as the BIOS looks at it first
          {"\x1b[<0;10;5M", {}},      // a mouse report nobody asked for: dropped
          {"\x1b[I", {}}},            // focus in: dropped
@@ -82,18 +108,28 @@ TEST(KeyParser, LinuxConsole) {
          {"\x1b[25~", {ext(86)}},  // Shift-F3: the console's F13
          {"\x1b[34~", {ext(93)}},  // Shift-F10
          {"\x1b[A", {ext(72)}},
-         {"\x1b" "a", {ext(30)}},  // Alt-A as ESC a
+         {"\x1b"
+          "a",
+          {ext(30)}},  // Alt-A as ESC a
          {"\x1bM", {ext(50)}},
          {"\x1bq", {ext(16)}},
-         {"\x1b" "1", {ext(120)}},
+         {"\x1b"
+          "1",
+          {ext(120)}},
          {"\x1b\x7f", {ext(14)}}},
         "linux");
 }
 
 TEST(KeyParser, Tmux) {
-  check({{"\x1b[1~", {ext(71)}},      {"\x1b[4~", {ext(79)}},     {"\x1bOA", {ext(72)}},
-         {"\x1b[1;5A", {ext(141)}},   {"\x1b[1;5B", {ext(145)}},  {"\x1b\x1b[A", {ext(152)}},  // Alt-Up, ESC-prefixed
-         {"\x1b\x1bOB", {ext(160)}},  {"\x1b[3;5~", {ext(147)}},  {"\x1b[2;3~", {ext(162)}},
+  check({{"\x1b[1~", {ext(71)}},
+         {"\x1b[4~", {ext(79)}},
+         {"\x1bOA", {ext(72)}},
+         {"\x1b[1;5A", {ext(141)}},
+         {"\x1b[1;5B", {ext(145)}},
+         {"\x1b\x1b[A", {ext(152)}},  // Alt-Up, ESC-prefixed
+         {"\x1b\x1bOB", {ext(160)}},
+         {"\x1b[3;5~", {ext(147)}},
+         {"\x1b[2;3~", {ext(162)}},
          {"\x1bOQ", {ext(60)}}},
         "tmux");
 }
@@ -124,12 +160,18 @@ TEST(KeyParser, EscapeAloneWaitsForTheDelay) {
 }
 
 TEST(KeyParser, Utf8ToCodePage437) {
-  check({{"\xc3\xa9", {ch(0x82)}},        // é
-         {"\xe2\x95\x94", {ch(0xC9)}},    // ╔
-         {"\xc3\x9c" "x", {ch(0x9A), ch('x')}},  // Ü
-         {"\xf0\x9f\x98\x80", {}},        // an emoji: no such character on the PC
-         {"\x80" "a", {ch('a')}},         // a stray continuation byte is dropped
-         {"\xc3" "a", {ch('a')}}},        // a broken character too
+  check({{"\xc3\xa9", {ch(0x82)}},      // é
+         {"\xe2\x95\x94", {ch(0xC9)}},  // ╔
+         {"\xc3\x9c"
+          "x",
+          {ch(0x9A), ch('x')}},     // Ü
+         {"\xf0\x9f\x98\x80", {}},  // an emoji: no such character on the PC
+         {"\x80"
+          "a",
+          {ch('a')}},  // a stray continuation byte is dropped
+         {"\xc3"
+          "a",
+          {ch('a')}}},  // a broken character too
         "UTF-8");
   pc::KeyParser latin1(false);
   std::vector<Key> keys;

@@ -25,7 +25,8 @@ class RenderOn : public ::testing::TestWithParam<TermKind> {
 // All 256 characters, each on several attributes; together every attribute byte.
 pc::VideoState all_characters() {
   pc::VideoState v;
-  for (int i = 0; i < 2000; ++i) put(v, i / 80, i % 80, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7 + i / 256));
+  for (int i = 0; i < 2000; ++i)
+    put(v, i / 80, i % 80, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7 + i / 256));
   v.cursor_row = 24;
   v.cursor_col = 79;
   return v;
@@ -70,7 +71,8 @@ TEST_P(RenderOn, FollowsChangesFrameByFrame) {
       const int col = static_cast<int>(random() % 80);
       const int run = static_cast<int>(random() % 12);
       for (int k = 0; k <= run && col + k < 80; ++k)
-        put(v, row, col + k, static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random() % 8 == 0 ? random() : 0x1E));
+        put(v, row, col + k, static_cast<std::uint8_t>(random()),
+            static_cast<std::uint8_t>(random() % 8 == 0 ? random() : 0x1E));
     }
     v.cursor_row = static_cast<std::uint8_t>(random() % 25);
     v.cursor_col = static_cast<std::uint8_t>(random() % 80);
@@ -109,8 +111,14 @@ TEST_P(RenderOn, NestedPopUpsOpenAndClose) {
   box(v, 0, 0, 3, 79, 0x70, true);
   text(v, 1, 2, "  K E S T R A V O  v1.1", 0x70);
   std::vector<pc::VideoState> stack{v};
-  const struct { int t, l, b, r; std::uint8_t attr; bool dbl; } boxes[] = {
-      {4, 0, 24, 79, 0x06, true}, {7, 10, 18, 60, 0x1F, false}, {9, 30, 22, 79, 0x4E, true}, {11, 35, 13, 50, 0xF0, false}};
+  const struct {
+    int t, l, b, r;
+    std::uint8_t attr;
+    bool dbl;
+  } boxes[] = {{4, 0, 24, 79, 0x06, true},
+               {7, 10, 18, 60, 0x1F, false},
+               {9, 30, 22, 79, 0x4E, true},
+               {11, 35, 13, 50, 0xF0, false}};
   for (const auto& b : boxes) {
     box(v, b.t, b.l, b.b, b.r, b.attr, b.dbl);
     text(v, b.t + 1, b.l + 2, "Inside \x01 \x03 \xDB\xB0\xB1\xB2", b.attr);
@@ -131,9 +139,13 @@ TEST_P(RenderOn, ControlBytesInCellsChangeNoTerminalState) {
   pc::Renderer renderer(caps, options);
   VtScreen vt(25, 80);
   pc::VideoState v;
-  const std::uint8_t nasty[] = {0x1B, 0x07, 0x08, 0x0A, 0x0D, 0x9B, 0x9D, 0x90, 0x0E, 0x0F, 0x00, 0x7F, 0x84, 0x85, 0x8D, 0x18};
+  const std::uint8_t nasty[] = {0x1B, 0x07, 0x08, 0x0A, 0x0D, 0x9B, 0x9D, 0x90,
+                                0x0E, 0x0F, 0x00, 0x7F, 0x84, 0x85, 0x8D, 0x18};
   for (int i = 0; i < 2000; ++i) put(v, i / 80, i % 80, nasty[i % 16], 0x07);
-  text(v, 3, 0, "\x1b]0;owned\x07\x1b[?1049h\x1b[?25l\x1b[2J\x1b" "c", 0x07);
+  text(v, 3, 0,
+       "\x1b]0;owned\x07\x1b[?1049h\x1b[?25l\x1b[2J\x1b"
+       "c",
+       0x07);
   v.cursor_row = 12;
   v.cursor_col = 40;
   v.cursor_start = 6;
@@ -147,18 +159,21 @@ TEST_P(RenderOn, ControlBytesInCellsChangeNoTerminalState) {
   EXPECT_EQ(vt.cursor_col(), 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, RenderOn, ::testing::ValuesIn(kinds),
-                         [](const auto& info) {
-                           std::string name = std::string(info.param.term) + (info.param.direct_colour ? "_direct" : "") +
-                                              (info.param.utf8 ? "" : "_ascii");
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Terminals, RenderOn, ::testing::ValuesIn(kinds), [](const auto& info) {
+  std::string name =
+      std::string(info.param.term) + (info.param.direct_colour ? "_direct" : "") + (info.param.utf8 ? "" : "_ascii");
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+});
 
 // Known colours, written out: BIOS colour 1 is blue (ANSI 4), 4 is red (ANSI 1), 6 is brown.
 TEST(RenderColours, BiosColoursAsTerminalColours) {
-  const struct { std::uint8_t attr; int fg16, bg16; pc::Rgb fg_rgb, bg_rgb; } cases[] = {
+  const struct {
+    std::uint8_t attr;
+    int fg16, bg16;
+    pc::Rgb fg_rgb, bg_rgb;
+  } cases[] = {
       {0x1E, 11, 4, {0xFF, 0xFF, 0x55}, {0x00, 0x00, 0xAA}},  // yellow on blue
       {0x4F, 15, 1, {0xFF, 0xFF, 0xFF}, {0xAA, 0x00, 0x00}},  // white on red
       {0x06, 3, 0, {0xAA, 0x55, 0x00}, {0x00, 0x00, 0x00}},   // brown on black
@@ -208,8 +223,9 @@ TEST(RenderCorner, BottomRightCellNeverScrolls) {
 
 // 80 x 24: rows 1-24 show, unless the cursor is on row 25; then rows 2-25.
 TEST(RenderView, TwentyFourRowsFollowTheCursor) {
-  const struct { int cursor_row, rows, top; } cases[] = {{0, 24, 0}, {5, 24, 0}, {23, 24, 0}, {24, 24, 1},
-                                                          {24, 25, 0}, {24, 50, 0}, {24, 20, 5}};
+  const struct {
+    int cursor_row, rows, top;
+  } cases[] = {{0, 24, 0}, {5, 24, 0}, {23, 24, 0}, {24, 24, 1}, {24, 25, 0}, {24, 50, 0}, {24, 20, 5}};
   for (const auto& c : cases) EXPECT_EQ(pc::view_top_for(c.cursor_row, c.rows), c.top) << c.cursor_row << " " << c.rows;
 
   const pc::TermCaps caps = caps_of("xterm-256color");

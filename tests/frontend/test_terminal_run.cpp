@@ -22,7 +22,8 @@ std::size_t plain_ansi_bytes(const pc::VideoState* before, const pc::VideoState&
     int last_attr = -1;
     bool in_run = false;
     for (int c = 0; c < 80; ++c) {
-      const bool changed = before == nullptr || before->ch(r, c) != after.ch(r, c) || before->attr(r, c) != after.attr(r, c);
+      const bool changed =
+          before == nullptr || before->ch(r, c) != after.ch(r, c) || before->attr(r, c) != after.attr(r, c);
       if (!changed) {
         in_run = false;
         continue;
@@ -87,7 +88,9 @@ class TerminalMirror : public pc::Headless {
 class WholeRuns : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kestravo-terminal-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(GetParam()));
+    dir_ = fs::temp_directory_path() /
+        ("kestravo-terminal-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(GetParam()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     const fs::path build = KESTRAVO_BINARY_DIR;

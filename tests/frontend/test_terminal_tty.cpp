@@ -2,8 +2,8 @@
 // by each way out (a normal end, each termination signal, a stop and resume); the terminal's
 // modes afterwards are the ones it had, the restore bytes reached it, and the child ended the
 // way the signal says.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -25,7 +25,8 @@ constexpr const char* restore_marker = "<given back>";
 
 bool same_modes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-         std::string(reinterpret_cast<const char*>(a.c_cc), NCCS) == std::string(reinterpret_cast<const char*>(b.c_cc), NCCS);
+      std::string(reinterpret_cast<const char*>(a.c_cc), NCCS) ==
+      std::string(reinterpret_cast<const char*>(b.c_cc), NCCS);
 }
 
 class TtyRestore : public ::testing::Test {

@@ -28,10 +28,10 @@ class VtScreen {
 
   // What the bytes did besides drawing cells.
   bool cursor_visible = true;
-  int cursor_shape = 0;         // VTERM_PROP_CURSORSHAPE_*, 0: never set
+  int cursor_shape = 0;  // VTERM_PROP_CURSORSHAPE_*, 0: never set
   int bells = 0;
-  int scrolled_lines = 0;       // lines pushed off the top: the screen scrolled
-  std::vector<int> other_props; // title, icon name, alternate screen, reverse, mouse...
+  int scrolled_lines = 0;        // lines pushed off the top: the screen scrolled
+  std::vector<int> other_props;  // title, icon name, alternate screen, reverse, mouse...
 
  private:
   static int on_prop(VTermProp prop, VTermValue* value, void* user);

@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/headless/headless.h"
 #include "list/list.h"
 #include "platform/clock.h"
-#include "platform/machine.h"
+#include "tests/support/machine_test.h"
 
 namespace {
 
-class ListTest : public ::testing::Test {
+class ListTest : public kt::MachineTest<> {
  protected:
-  void SetUp() override { machine.emplace(front); }
-  void TearDown() override { machine.reset(); }
-
   // A list of the given elements, appended in order.
   list_node* make(std::initializer_list<int*> elements) {
     list_node* list = list_new();
@@ -27,7 +23,8 @@ class ListTest : public ::testing::Test {
   // The elements of a chain from the node after start, as the values they point at.
   static std::vector<int> values(list_node* start) {
     std::vector<int> seen;
-    for (list_node* node = start->next; node != nullptr; node = node->next) seen.push_back(*static_cast<int*>(node->data));
+    for (list_node* node = start->next; node != nullptr; node = node->next)
+      seen.push_back(*static_cast<int*>(node->data));
     return seen;
   }
   // The identities of the elements, for checks where equal values must be told apart.
@@ -37,8 +34,6 @@ class ListTest : public ::testing::Test {
     return seen;
   }
 
-  pc::Headless front;
-  std::optional<pc::Machine> machine;
   int a = 1, b = 2, c = 3, d = 4;
 };
 
@@ -108,8 +103,7 @@ TEST_F(ListTest, CopyReversesAndSharesElements) {
 }
 
 TEST_F(ListTest, CopyOfNothingLeavesNoListAllocated) {
-  machine.reset();
-  machine.emplace(front, pc::MachineConfig{false, 2 * sizeof(list_node)});  // room for two nodes
+  switch_on(pc::MachineConfig{false, 2 * sizeof(list_node)});  // room for two nodes
   list_node* empty = list_new();
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(list_copy(empty), nullptr);
@@ -170,8 +164,7 @@ TEST_F(ListTest, SortPutsEqualsInReverseAndKeepsTheHead) {
 }
 
 TEST_F(ListTest, SortNeedsOnlyOneNodeMore) {
-  machine.reset();
-  machine.emplace(front, pc::MachineConfig{false, 5 * sizeof(list_node)});
+  switch_on(pc::MachineConfig{false, 5 * sizeof(list_node)});
   int x = 9, y = 7, z = 8;
   list_node* list = make({&x, &y, &z});  // four nodes of five
   list_sort(list, by_value);
@@ -201,7 +194,7 @@ TEST_F(ListTest, IterationKeepsItsCursorInTheHead) {
 // list_next re-seeds the random generator from the clock each time it gives an element, and
 // never once the cursor has run off the end.
 TEST_F(ListTest, NextReseedsFromTheClockOnlyWhenItGivesAnElement) {
-  front.set_clock(pc::civil_ms(2026, 3, 14, 15, 9, 26));
+  front->set_clock(pc::civil_ms(2026, 3, 14, 15, 9, 26));
   const auto seed = static_cast<std::uint16_t>(time_now() & 0xFFFF);
   rand_seed(seed);
   const int expected = rand_next();
@@ -225,8 +218,7 @@ TEST_F(ListTest, NextReseedsFromTheClockOnlyWhenItGivesAnElement) {
 }
 
 TEST_F(ListTest, NodesAreGivenBackWhenElementsLeave) {
-  machine.reset();
-  machine.emplace(front, pc::MachineConfig{false, 2 * sizeof(list_node)});
+  switch_on(pc::MachineConfig{false, 2 * sizeof(list_node)});
   list_node* list = list_new();
   for (int round = 0; round < 3; ++round) {
     list_append(list, &a);

@@ -33,8 +33,8 @@ TEST(KeyScript, EscapesAndNamedKeys) {
   std::vector<pc::Key> keys;
   std::string error;
   ASSERT_TRUE(pc::parse_key_script("a\\r\\e\\t\\n\\\\\\x41<F10><Home><Del><x", keys, error)) << error;
-  const std::vector<pc::Key> expected = {{'a', 0}, {13, 0}, {27, 0}, {9, 0}, {10, 0}, {'\\', 0}, {'A', 0},
-                                         {0, 68},  {0, 71}, {0, 83}, {'<', 0}, {'x', 0}};
+  const std::vector<pc::Key> expected = {{'a', 0}, {13, 0}, {27, 0}, {9, 0},  {10, 0},  {'\\', 0},
+                                         {'A', 0}, {0, 68}, {0, 71}, {0, 83}, {'<', 0}, {'x', 0}};
   EXPECT_EQ(keys, expected);
   for (const char* bad : {"\\q", "\\x4", "<F11>", "tail\\"}) {
     keys.clear();

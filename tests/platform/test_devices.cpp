@@ -1,7 +1,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 

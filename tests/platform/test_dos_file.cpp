@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include "platform/dos_file.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/replace_file.h"
-#include "tests/platform/platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::size_t entries(const std::filesystem::path& dir) {
 }
 
 mode_t permissions(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   stat(path.c_str(), &st);
   return st.st_mode & 07777;
 }

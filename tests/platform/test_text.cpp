@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -14,12 +16,15 @@ TEST(Text, UpperCaseTouchesOnlyTheLettersAToZ) {
   };
   // The bytes beside the letters ('@' '[' '`' '{') and the code page's own letters (0x84 is
   // a-umlaut, 0x8E A-umlaut; 0xE4 is a-umlaut in Latin-1) keep their values.
-  for (const Case c : {Case{"/s", "/S"}, Case{"sample-a.day", "SAMPLE-A.DAY"}, Case{"@[`{azAZ", "@[`{AZAZ"},
-                       Case{"\x84\x8E\xE4z", "\x84\x8E\xE4Z"}, Case{"", ""}}) {
+  const std::vector<Case> cases = {
+      {"/s", "/S"}, {"sample-a.day", "SAMPLE-A.DAY"}, {"@[`{azAZ", "@[`{AZAZ"}, {"\x84\x8E\xE4z", "\x84\x8E\xE4Z"},
+      {"", ""},
+  };
+  kt::each_case(cases, [](const Case& c) {
     std::string text = c.text;
     pc::upper_case(text.data());
-    EXPECT_EQ(text, c.upper) << c.text;
-  }
+    EXPECT_EQ(text, c.upper);
+  });
 }
 
 TEST(Text, EachByteHasOneCaseOrNone) {

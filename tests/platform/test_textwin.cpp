@@ -4,7 +4,7 @@
 #include "frontend/headless/key_script.h"
 #include "platform/textwin.h"
 #include "platform/video.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 
@@ -113,10 +113,10 @@ TEST_F(TextWinTest, PrintfWrapsAtTheRightEdgeAndScrollsPastTheLastRow) {
   };
   const Case cases[] = {
       {4, 2, {"ab", "-12"}, {"ab-1", "2   "}},
-      {4, 2, {"ab-12\nXY"}, {"2   ", "XY  "}},             // the line feed on the last row scrolls
-      {3, 3, {"abc\ndef"}, {"abc", "def", "   "}},        // a full row then '\n': no blank row
-      {3, 1, {"abc"}, {"abc"}},                           // the last cell fills without scrolling
-      {3, 1, {"abc", "d"}, {"d  "}},                      // ...until the next byte comes
+      {4, 2, {"ab-12\nXY"}, {"2   ", "XY  "}},      // the line feed on the last row scrolls
+      {3, 3, {"abc\ndef"}, {"abc", "def", "   "}},  // a full row then '\n': no blank row
+      {3, 1, {"abc"}, {"abc"}},                     // the last cell fills without scrolling
+      {3, 1, {"abc", "d"}, {"d  "}},                // ...until the next byte comes
       {3, 2, {"\n\n\nq"}, {"   ", "q  "}},
       {5, 2, {"abc\rX"}, {"Xbc  ", "     "}},
   };
@@ -171,7 +171,7 @@ TEST_F(TextWinTest, TitleIsCentredOnTheTopFrameRowInTheFrameAttribute) {
     std::string shown;
   };
   for (const Case& c : {Case{14, "Available", 67, "Available"}, Case{10, "Hi", 9, "Hi"}, Case{9, "Hi", 8, "Hi"},
-                       Case{4, "Too long", 5, "Too "}, Case{6, "", 0, ""}}) {
+                        Case{4, "Too long", 5, "Too "}, Case{6, "", 0, ""}}) {
     power_on({});
     const int left = c.width == 14 ? 64 : 4;
     wn_window* w = wn_open(0, 0, left, c.width, 3, 0x1E, 0x4F);
@@ -179,10 +179,10 @@ TEST_F(TextWinTest, TitleIsCentredOnTheTopFrameRowInTheFrameAttribute) {
     const int len = static_cast<int>(c.shown.size());
     for (int col = left; col < left + c.width + 2; ++col) {
       const bool in_title = len > 0 && col >= c.first_col && col < c.first_col + len;
-      const std::uint8_t expected = col == left                 ? 0xC9
-                                    : col == left + c.width + 1 ? 0xBB
-                                    : in_title                  ? static_cast<std::uint8_t>(c.shown[static_cast<std::size_t>(col - c.first_col)])
-                                                                : 0xCD;
+      const std::uint8_t expected = col == left ? 0xC9
+          : col == left + c.width + 1           ? 0xBB
+          : in_title ? static_cast<std::uint8_t>(c.shown[static_cast<std::size_t>(col - c.first_col)])
+                     : 0xCD;
       EXPECT_EQ(machine->video().ch(0, col), expected) << c.text << " col " << col;
       EXPECT_EQ(machine->video().attr(0, col), 0x4F);
     }
@@ -213,19 +213,19 @@ TEST_F(TextWinTest, GetsEditingKeys) {
   struct Case {
     const char* script;
     const char* result;
-    const char* shown;  // the interior's first row afterwards
+    const char* shown;     // the interior's first row afterwards
     std::size_t left = 0;  // keys not read
   };
   const Case cases[] = {
       {"abc\\r", "abc", "abc     "},
-      {"abc\\ed", "abc", "abc     ", 1},               // Escape ends the input like Enter
+      {"abc\\ed", "abc", "abc     ", 1},  // Escape ends the input like Enter
       {"\\r", "", "        "},
       {"abc\\x08d\\r", "abd", "abd     "},
       {"abc<Del><Del>\\r", "a", "a       "},
       {"abc\\x03xy\\r", "xy", "xy      "},
       {"abc\\x15\\r", "", "        "},
       {"ab\\x18c\\r", "c", "c       "},
-      {"\\x08<Del>\\x03q\\r", "q", "q       "},          // erasing nothing is harmless
+      {"\\x08<Del>\\x03q\\r", "q", "q       "},                 // erasing nothing is harmless
       {"a\\x01\\tb\\x7f<F1><Left>c\\n\\r", "abc", "abc     "},  // ignored keys, extended keys whole
       {"\\xe9\\xff \\x80\\r", "\xe9\xff \x80", "\xe9\xff \x80    "},
   };

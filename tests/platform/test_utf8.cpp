@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/utf8.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -25,12 +26,21 @@ constexpr DecodeCase decode_cases[] = {
     {"three_bytes", "\xE2\x95\x94", Status::ok, U'╔', 3},
     {"four_bytes", "\xF0\x9F\x98\x80", Status::ok, U'😀', 4},
     {"the_last_scalar", "\xF4\x8F\xBF\xBF", Status::ok, U'\U0010FFFF', 4},
-    {"a_lone_continuation", "\x80" "a", Status::malformed, 0, 1},
+    {"a_lone_continuation",
+     "\x80"
+     "a",
+     Status::malformed, 0, 1},
     {"overlong_two_byte_lead", "\xC1\x81", Status::malformed, 0, 1},
     {"lead_beyond_the_range", "\xF5\x80\x80\x80", Status::malformed, 0, 1},
     {"ff", "\xFF", Status::malformed, 0, 1},
-    {"broken_after_the_lead", "\xC3" "a", Status::malformed, 0, 1},
-    {"broken_after_one_continuation", "\xE2\x95" "a", Status::malformed, 0, 2},
+    {"broken_after_the_lead",
+     "\xC3"
+     "a",
+     Status::malformed, 0, 1},
+    {"broken_after_one_continuation",
+     "\xE2\x95"
+     "a",
+     Status::malformed, 0, 2},
     {"truncated_at_the_end", "\xF0\x9F\x98", Status::truncated, 0, 3},
     {"overlong_three_bytes", "\xE0\x81\x81", Status::not_scalar, U'A', 3},
     {"overlong_four_bytes", "\xF0\x80\x81\x81", Status::not_scalar, U'A', 4},
@@ -39,14 +49,14 @@ constexpr DecodeCase decode_cases[] = {
 };
 
 TEST(Utf8, DecodeTakesWhatEachCaseNeeds) {
-  for (const DecodeCase& c : decode_cases) {
+  kt::each_case(decode_cases, [](const DecodeCase& c) {
     const pc::Utf8Char got = pc::utf8_decode(c.bytes);
-    EXPECT_EQ(got.status, c.status) << c.name;
-    EXPECT_EQ(got.used, c.used) << c.name;
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_EQ(got.used, c.used);
     if (c.status == Status::ok || c.status == Status::not_scalar) {
-      EXPECT_EQ(got.code_point, c.code_point) << c.name;
+      EXPECT_EQ(got.code_point, c.code_point);
     }
-  }
+  });
 }
 
 // Every scalar value encodes to its shortest form, which decodes back whole.

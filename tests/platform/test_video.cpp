@@ -2,7 +2,7 @@
 #include "platform/console.h"
 #include "platform/dos_stream.h"
 #include "platform/video.h"
-#include "platform_fixture.h"
+#include "tests/support/platform_fixture.h"
 
 namespace {
 

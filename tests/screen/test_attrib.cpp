@@ -1,7 +1,7 @@
 // Video states and attributes, attribute painting, the window's cursor and the cursor styles.
 #include <string>
 
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST_F(AttribTest, CodeToVstateByRemainder) {
   struct Case {
     std::int16_t code, s;
   };
-  for (const Case k : {Case{0, 2}, Case{1, 4}, Case{2, 5}, Case{3, 8}, Case{4, 2}, Case{7, 8}, Case{-1, 2},
-                       Case{-3, 2}, Case{-4, 2}, Case{32767, 8}, Case{-32768, 2}}) {
+  for (const Case k : {Case{0, 2}, Case{1, 4}, Case{2, 5}, Case{3, 8}, Case{4, 2}, Case{7, 8}, Case{-1, 2}, Case{-3, 2},
+                       Case{-4, 2}, Case{32767, 8}, Case{-32768, 2}}) {
     EXPECT_EQ(code_to_vstate(k.code), k.s) << k.code;
   }
 }
@@ -119,7 +119,7 @@ TEST_F(AttribTest, FillAttrSkipsCellsOffTheScreen) {
   EXPECT_EQ(snapshot(), expected);
   std::int16_t n = -1;
   open_wndo(&n, 20, 1, 25, 80);
-  fill_attr(7, 1, 80, 8);   // screen row 26
+  fill_attr(7, 1, 80, 8);    // screen row 26
   fill_attr(-20, 1, 80, 8);  // screen row 0 and above
   EXPECT_EQ(snapshot(), expected);
   EXPECT_EQ(cursor_row(), 20);  // nothing painted: the cursor did not move

@@ -3,26 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "screen/cterp.h"
 #include "screen/image.h"
-#include "test_cterp_helpers.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
-class ImageTest : public InterpTest {
+class ImageTest : public ScreenTest {
  protected:
-  void SetUp() override {
-    InterpTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("kestravo_rif_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    InterpTest::TearDown();
-  }
   // Byte i of the test images: each cell with its own character and attribute.
   static std::uint8_t image_byte(std::size_t i) {
     return static_cast<std::uint8_t>(i % 2 == 0 ? 'A' + i / 2 % 26 : 1 + i / 2 % 200);
@@ -30,13 +21,13 @@ class ImageTest : public InterpTest {
   std::string image_file(const std::string& name, std::size_t n) {
     std::vector<char> bytes(n);
     for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(image_byte(i));
-    const std::string path = (dir / name).string();
+    const std::string path = dir.path_of(name);
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(n));
     return path;
   }
   static std::string message(const std::string& name) { return "  ~RIF[" + name + "]: ERROR READING IMAGE-FILE!!!  "; }
 
-  std::filesystem::path dir;
+  kt::ScratchDir dir{"kestravo-rif"};
 };
 
 TEST_F(ImageTest, FullImageReplacesTheScreenAndNothingElse) {
@@ -72,7 +63,7 @@ TEST_F(ImageTest, MonochromeImageGoesToMonochromeMemory) {
 
 TEST_F(ImageTest, ShortOrMissingFileShowsTheMessageInWindowZeroAndWaits) {
   const std::string short_file = image_file("short.img", 3999);
-  const std::string missing = (dir / "none.img").string();
+  const std::string missing = dir.path_of("none.img");
   for (const std::string& name : {short_file, missing}) {
     SCOPED_TRACE(name);
     start({});

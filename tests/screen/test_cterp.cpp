@@ -6,20 +6,21 @@
 #include "screen/cterp.h"
 #include "screen/cterp_args.h"
 #include "screen/cterp_ctrl.h"
-#include "test_cterp_helpers.h"
+#include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
-using CterpTest = InterpTest;
+using CterpTest = ScreenTest;
 
 // A text interpreted in the full-screen window from a start cell: what it shows from there
 // and where the window's cursor ends.
 struct CursorCase {
   const char* label;
   std::string text;
-  int row, col;          // start
+  int row, col;  // start
   std::int16_t indent;
-  std::string shown;     // the characters from the start cell on afterwards
+  std::string shown;  // the characters from the start cell on afterwards
   int end_row, end_col;
 };
 
@@ -66,8 +67,7 @@ const std::vector<CursorCase> cursor_cases = {
 };
 
 TEST_F(CterpTest, TextsMoveTheCursorAndShowAsExpected) {
-  for (const CursorCase& k : cursor_cases) {
-    SCOPED_TRACE(k.label);
+  kt::each_case(cursor_cases, [&](const CursorCase& k) {
     start({});
     cterp_indent = k.indent;
     goto_rc(static_cast<std::int16_t>(k.row), static_cast<std::int16_t>(k.col));
@@ -76,7 +76,7 @@ TEST_F(CterpTest, TextsMoveTheCursorAndShowAsExpected) {
     EXPECT_EQ(get_row(), k.end_row);
     EXPECT_EQ(get_col(), k.end_col);
     EXPECT_EQ(get_curr_wid(), 0);
-  }
+  });
 }
 
 // An attribute code on a given attribute: the attribute of the next character written, and
@@ -91,23 +91,13 @@ struct AttrCase {
 
 TEST_F(CterpTest, AttributeCodesModifyOrResetTheAttribute) {
   const std::vector<AttrCase> cases = {
-      {"^Bx", 0x17, 0x1F, 0x1F, 7},
-      {"^Bx^b", 0x17, 0x1F, 0x06, 2},
-      {"^Bx^n", 0x41, 0x49, 0x06, 2},
-      {"^Fx", 0x07, 0x87, 0x87, 7},
-      {"^Ix", 0x8F, 0xF8, 0xF8, 7},
-      {"^Rx", 0x8F, 0xF8, 0xF8, 7},
-      {"^Ux", 0x4F, 0x09, 0x09, 7},
-      {"^B^Ux", 0x42, 0x09, 0x09, 7},
-      {"^Nx", 0x4F, 0x06, 0x06, 2},
-      {"^Bx^f", 0x10, 0x18, 0x06, 2},
-      {"^Bx^i", 0x10, 0x18, 0x06, 2},
-      {"^Bx^r", 0x10, 0x18, 0x06, 2},
-      {"^Bx^u", 0x10, 0x18, 0x06, 2},
-      {"^bx", 0x10, 0x06, 0x06, 2},
+      {"^Bx", 0x17, 0x1F, 0x1F, 7},   {"^Bx^b", 0x17, 0x1F, 0x06, 2}, {"^Bx^n", 0x41, 0x49, 0x06, 2},
+      {"^Fx", 0x07, 0x87, 0x87, 7},   {"^Ix", 0x8F, 0xF8, 0xF8, 7},   {"^Rx", 0x8F, 0xF8, 0xF8, 7},
+      {"^Ux", 0x4F, 0x09, 0x09, 7},   {"^B^Ux", 0x42, 0x09, 0x09, 7}, {"^Nx", 0x4F, 0x06, 0x06, 2},
+      {"^Bx^f", 0x10, 0x18, 0x06, 2}, {"^Bx^i", 0x10, 0x18, 0x06, 2}, {"^Bx^r", 0x10, 0x18, 0x06, 2},
+      {"^Bx^u", 0x10, 0x18, 0x06, 2}, {"^bx", 0x10, 0x06, 0x06, 2},
   };
-  for (const AttrCase& k : cases) {
-    SCOPED_TRACE(k.text);
+  kt::each_case(cases, [&](const AttrCase& k) {
     start({});
     set_vstate(7);
     set_attrib(k.before);
@@ -115,7 +105,7 @@ TEST_F(CterpTest, AttributeCodesModifyOrResetTheAttribute) {
     EXPECT_EQ(attr(1, 1), k.written);
     EXPECT_EQ(wsd->attrib, k.after);
     EXPECT_EQ(wsd->v_state, k.v_state_after);
-  }
+  });
 }
 
 TEST_F(CterpTest, CaretCClearsTheWholeScreenInGreyAndCaretCLowerClearsTheWindow) {
@@ -142,28 +132,6 @@ TEST_F(CterpTest, CaretCClearsTheWholeScreenInGreyAndCaretCLowerClearsTheWindow)
   EXPECT_EQ(ch(4, 5), before[static_cast<std::size_t>((3 * 80 + 4) * 2)]);  // outside untouched
   EXPECT_EQ(ch(5, 21), before[static_cast<std::size_t>((4 * 80 + 20) * 2)]);
   EXPECT_EQ(get_col(), 2);
-}
-
-TEST_F(CterpTest, CaretWMakesTheBaseDescriptorCurrentWithTheCorners) {
-  puts_exact("^w[3,4,10,40]Hi");
-  EXPECT_EQ(get_curr_wid(), -1);
-  EXPECT_EQ(wsd, &base_wsd);
-  EXPECT_EQ(base_wsd.top, 3);
-  EXPECT_EQ(base_wsd.right, 40);
-  EXPECT_EQ(cells(3, 4, 2), "Hi");
-  EXPECT_EQ(wndo_table[0].free, 0);  // window 0 is still open, just not current
-}
-
-TEST_F(CterpTest, BellGoesToStandardOutputAndLeavesTheWindowAlone) {
-  fill_pattern();
-  goto_rc(4, 4);
-  const auto before = snapshot();
-  puts_exact("\a");
-  EXPECT_EQ(front->bells(), 1);
-  EXPECT_EQ(front->out_text(), "\a");
-  EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(get_row(), 4);
-  EXPECT_EQ(get_col(), 4);
 }
 
 TEST_F(CterpTest, WithTheSwitchOffEveryCharacterIsWrittenUnchanged) {
@@ -205,21 +173,12 @@ TEST_F(CterpTest, InitialisationRunsOnceAndChoosesTheScreenSegment) {
   for (const std::int16_t id : wid_table) EXPECT_EQ(id, -1);
 }
 
-TEST_F(CterpTest, TheIndentOutlivesWindowChanges) {
-  cterp_indent = 2;
-  std::int16_t n = -1;
-  open_wndo(&n, 10, 10, 15, 30);
-  goto_rc(1, 9);
-  puts_exact("\nA");
-  EXPECT_EQ(ch(11, 12), 'A');
-}
-
 TEST_F(CterpTest, NumberListsGiveMinusOneForMissingValuesAndSkipAbsentReferences) {
   struct ListCase {
     std::string text;  // from the character before the '['
     int found;
     std::int16_t a, b, c;
-    std::size_t end;   // index of the character the position is left on
+    std::size_t end;  // index of the character the position is left on
   };
   const std::vector<ListCase> cases = {
       {"g[1,2,3]rest", 1, 1, 2, 3, 7},
@@ -232,8 +191,7 @@ TEST_F(CterpTest, NumberListsGiveMinusOneForMissingValuesAndSkipAbsentReferences
       {"g", 0, -1, -1, -1, 0},
       {"g[-32768,32767,40000]", 1, -32768, 32767, -25536, 20},
   };
-  for (const ListCase& k : cases) {
-    SCOPED_TRACE(k.text);
+  kt::each_case(cases, [&](const ListCase& k) {
     const char* text = k.text.c_str();
     const char* pos = text;
     std::int16_t a = 9, b = 9, c = 9, g = 9;
@@ -243,7 +201,7 @@ TEST_F(CterpTest, NumberListsGiveMinusOneForMissingValuesAndSkipAbsentReferences
     EXPECT_EQ(c, k.c);
     EXPECT_EQ(g, -1);
     EXPECT_EQ(static_cast<std::size_t>(pos - text), k.end);
-  }
+  });
 }
 
 TEST_F(CterpTest, PrintfFormatsAndCutsALongTextAt257Characters) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "screen/cterp.h"
-#include "test_cterp_helpers.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
-class CterpRandomTest : public InterpTest {
+class CterpRandomTest : public ScreenTest {
  protected:
   // A fresh screen manager whose key waits never run dry.
   void fresh() {
@@ -36,12 +36,74 @@ class CterpRandomTest : public InterpTest {
 
 // Pieces that reach every handler and command, their arguments and their failure paths.
 const std::vector<std::string> pieces = {
-    "^", "~", "[", "]", ",", "-", " ", "1", "3", "26", "99", "x", "\n", "\r", "\t", "\b", "\a", "\f",
-    "^B", "^F", "^I", "^R", "^U", "^N", "^n", "^C", "^c", "^^", "^g", "^w", "^g[", "^g[2,3]",
-    "^w[2,2,10,40]", "~~", "~ACT", "~CLS", "~WND", "~PUP", "~BRD", "~WAT", "~IND", "~FAT", "~RIF",
-    "~TIT", "~GUK", "~CEL", "~CEW", "~GHM", "~GEL", "~GEW", "~COM", "~CON", "~COF", "~SHR", "~EXP",
-    "~xyz", "~AC", "[1]", "[2,3,3,10,30]", "[1,2,2,5,5]", "[-1]", "[26]", "[1,1,2,3,2]", "[abc]",
-    "[no-such-file]", "[0000000000000000000000000000000,1]", "\xff", "\x7f",
+    "^",
+    "~",
+    "[",
+    "]",
+    ",",
+    "-",
+    " ",
+    "1",
+    "3",
+    "26",
+    "99",
+    "x",
+    "\n",
+    "\r",
+    "\t",
+    "\b",
+    "\a",
+    "\f",
+    "^B",
+    "^F",
+    "^I",
+    "^R",
+    "^U",
+    "^N",
+    "^n",
+    "^C",
+    "^c",
+    "^^",
+    "^g",
+    "^w",
+    "^g[",
+    "^g[2,3]",
+    "^w[2,2,10,40]",
+    "~~",
+    "~ACT",
+    "~CLS",
+    "~WND",
+    "~PUP",
+    "~BRD",
+    "~WAT",
+    "~IND",
+    "~FAT",
+    "~RIF",
+    "~TIT",
+    "~GUK",
+    "~CEL",
+    "~CEW",
+    "~GHM",
+    "~GEL",
+    "~GEW",
+    "~COM",
+    "~CON",
+    "~COF",
+    "~SHR",
+    "~EXP",
+    "~xyz",
+    "~AC",
+    "[1]",
+    "[2,3,3,10,30]",
+    "[1,2,2,5,5]",
+    "[-1]",
+    "[26]",
+    "[1,1,2,3,2]",
+    "[abc]",
+    "[no-such-file]",
+    "[0000000000000000000000000000000,1]",
+    "\xff",
+    "\x7f",
 };
 
 std::string random_text(std::mt19937& rng) {

@@ -4,7 +4,8 @@
 
 #include "platform/keyboard.h"
 #include "screen/keys.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -17,37 +18,24 @@ struct KeyCase {
 };
 
 const std::vector<KeyCase> key_cases = {
-    {"a", {'a', 0}, 'a', 'a'},
-    {"Enter", {13, 0}, 13, 13},
-    {"byte 255", {255, 0}, 255, 255},
-    {"Home", {0, 71}, 0, 407},
-    {"PgUp", {0, 73}, 0, 403},
-    {"End", {0, 79}, 0, 409},
-    {"PgDn", {0, 81}, 0, 401},
-    {"Shift-Tab", {0, 15}, 0, 502},
-    {"Ctrl-PgUp", {0, 132}, 0, 413},
-    {"F1", {0, 59}, 0, 551},
-    {"F10", {0, 68}, 0, 550},
-    {"Shift-F1", {0, 84}, 0, 561},
-    {"Ctrl-F10", {0, 103}, 0, 570},
-    {"Alt-F1", {0, 104}, 0, 581},
-    {"Alt-F10", {0, 113}, 0, 580},
-    {"Ctrl-Left", {0, 115}, 0, 0},
-    {"Ctrl-Right", {0, 116}, 0, 0},
-    {"scan 255", {0, 255}, 0, 0},
+    {"a", {'a', 0}, 'a', 'a'},      {"Enter", {13, 0}, 13, 13},     {"byte 255", {255, 0}, 255, 255},
+    {"Home", {0, 71}, 0, 407},      {"PgUp", {0, 73}, 0, 403},      {"End", {0, 79}, 0, 409},
+    {"PgDn", {0, 81}, 0, 401},      {"Shift-Tab", {0, 15}, 0, 502}, {"Ctrl-PgUp", {0, 132}, 0, 413},
+    {"F1", {0, 59}, 0, 551},        {"F10", {0, 68}, 0, 550},       {"Shift-F1", {0, 84}, 0, 561},
+    {"Ctrl-F10", {0, 103}, 0, 570}, {"Alt-F1", {0, 104}, 0, 581},   {"Alt-F10", {0, 113}, 0, 580},
+    {"Ctrl-Left", {0, 115}, 0, 0},  {"Ctrl-Right", {0, 116}, 0, 0}, {"scan 255", {0, 255}, 0, 0},
 };
 
 TEST_F(KeysTest, GetKeyConsumesTheWholeKeyBeforeAndAfterTheTable) {
   for (const bool filled : {false, true}) {
     if (filled) init_key_table();
-    for (const KeyCase& k : key_cases) {
-      SCOPED_TRACE(k.label);
+    kt::each_case(key_cases, [&](const KeyCase& k) {
       front->add_key(k.key);
       front->add_keys("z");
       EXPECT_EQ(get_key(), filled ? k.after_init : k.before_init);
       EXPECT_EQ(key_read(), 'z');  // the next key is untouched
       EXPECT_EQ(key_ready(), 0);
-    }
+    });
   }
 }
 

@@ -12,9 +12,10 @@
 #include "frontend/headless/headless.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/video.h"
+#include "screen/keys.h"
 #include "screen/marquee.h"
+#include "tests/support/machine_test.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ using Screen = std::array<std::uint8_t, pc::screen_bytes>;
 class FrameRecorder : public pc::FrontEnd {
  public:
   pc::Headless inner;
-  std::vector<Screen> frames;          // the screen at each pause, in order
-  std::vector<std::int64_t> frame_ms;  // virtual time when each pause began
+  std::vector<Screen> frames;                 // the screen at each pause, in order
+  std::vector<std::int64_t> frame_ms;         // virtual time when each pause began
   std::map<std::size_t, pc::Key> key_during;  // a key pressed during the pause of that frame
   Screen shown{};
 
@@ -50,10 +51,10 @@ class FrameRecorder : public pc::FrontEnd {
 
 constexpr std::uint8_t console_attr = 0x1E;
 
-class MarqueeTest : public ::testing::Test {
+class MarqueeTest : public kt::MachineTest<FrameRecorder> {
  protected:
   void SetUp() override {
-    machine.emplace(front);
+    switch_on();
     // Every cell its own character and attribute; con_attr from the cell under the cursor.
     for (int i = 0; i < pc::screen_rows * pc::screen_cols; ++i) {
       machine->video().memory[static_cast<std::size_t>(i * 2)] = static_cast<std::uint8_t>('!' + i % 90);
@@ -78,53 +79,52 @@ class MarqueeTest : public ::testing::Test {
     return s;
   }
 
-  FrameRecorder front;
-  std::optional<pc::Machine> machine;
   Screen before{};
 };
 
 TEST_F(MarqueeTest, TextEntersFromTheRightAndLeavesAtTheLeftThenTheRowIsRestored) {
   marquee(12, "AB", 60);
-  ASSERT_EQ(front.frames.size(), 81u);  // 79 entering, 2 leaving
-  EXPECT_EQ(front.frames[0], expected_frame(12, 80, "A"));  // clipped at column 80
-  EXPECT_EQ(front.frames[1], expected_frame(12, 79, "AB"));
-  EXPECT_EQ(front.frames[2], expected_frame(12, 78, "AB"));  // column 80 blank
+  ASSERT_EQ(front->frames.size(), 81u);                      // 79 entering, 2 leaving
+  EXPECT_EQ(front->frames[0], expected_frame(12, 80, "A"));  // clipped at column 80
+  EXPECT_EQ(front->frames[1], expected_frame(12, 79, "AB"));
+  EXPECT_EQ(front->frames[2], expected_frame(12, 78, "AB"));  // column 80 blank
   for (std::size_t k = 3; k < 79; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(front.frames[k], expected_frame(12, 80 - static_cast<int>(k), "AB"));
+    EXPECT_EQ(front->frames[k], expected_frame(12, 80 - static_cast<int>(k), "AB"));
   }
-  EXPECT_EQ(front.frames[78], expected_frame(12, 2, "AB"));  // column 1 still the old cell
-  EXPECT_EQ(front.frames[79], expected_frame(12, 1, "AB"));
-  EXPECT_EQ(front.frames[80], expected_frame(12, 1, "B"));
-  for (std::size_t k = 0; k < front.frames.size(); ++k) EXPECT_EQ(front.frame_ms[k], static_cast<std::int64_t>(k) * 60);
-  EXPECT_EQ(front.inner.elapsed_ms(), 81 * 60);
+  EXPECT_EQ(front->frames[78], expected_frame(12, 2, "AB"));  // column 1 still the old cell
+  EXPECT_EQ(front->frames[79], expected_frame(12, 1, "AB"));
+  EXPECT_EQ(front->frames[80], expected_frame(12, 1, "B"));
+  for (std::size_t k = 0; k < front->frames.size(); ++k)
+    EXPECT_EQ(front->frame_ms[k], static_cast<std::int64_t>(k) * 60);
+  EXPECT_EQ(front->inner.elapsed_ms(), 81 * 60);
   EXPECT_EQ(machine->video().memory, before);
   EXPECT_EQ(con_col(), 33);
   EXPECT_EQ(con_row(), 7);
 }
 
 TEST_F(MarqueeTest, KeyDuringTheEntryEndsItAtOnceAndIsTaken) {
-  front.key_during[5] = pc::Key{'q', 0};
+  front->key_during[5] = pc::Key{'q', 0};
   marquee(12, "AB", 60);
-  EXPECT_EQ(front.frames.size(), 6u);  // no leaving frame
-  EXPECT_EQ(front.inner.elapsed_ms(), 6 * 60);
+  EXPECT_EQ(front->frames.size(), 6u);  // no leaving frame
+  EXPECT_EQ(front->inner.elapsed_ms(), 6 * 60);
   EXPECT_EQ(key_ready(), 0);
   EXPECT_EQ(machine->video().memory, before);
   EXPECT_EQ(con_col(), 33);
 }
 
 TEST_F(MarqueeTest, KeyDuringTheExitEndsItBeforeTheNextFrame) {
-  front.key_during[79] = pc::Key{'q', 0};  // the pause after the first leaving frame
+  front->key_during[79] = pc::Key{'q', 0};  // the pause after the first leaving frame
   marquee(12, "ABC", 60);
-  EXPECT_EQ(front.frames.size(), 80u);
+  EXPECT_EQ(front->frames.size(), 80u);
   EXPECT_EQ(key_ready(), 0);
   EXPECT_EQ(machine->video().memory, before);
 }
 
 TEST_F(MarqueeTest, ExtendedKeyLeavesItsScanCodeWaiting) {
-  front.key_during[2] = pc::Key{0, 71};
+  front->key_during[2] = pc::Key{0, 71};
   marquee(12, "AB", 60);
-  EXPECT_EQ(front.frames.size(), 3u);
+  EXPECT_EQ(front->frames.size(), 3u);
   ASSERT_EQ(key_ready(), 1);
   EXPECT_EQ(key_read(), 71);  // the leading 0 went to the marquee
   EXPECT_EQ(key_ready(), 0);
@@ -132,10 +132,10 @@ TEST_F(MarqueeTest, ExtendedKeyLeavesItsScanCodeWaiting) {
 
 TEST_F(MarqueeTest, BottomRowMovesNothingAbove) {
   marquee(25, "XYZ", 10);
-  ASSERT_EQ(front.frames.size(), 82u);
-  EXPECT_EQ(front.frames[0], expected_frame(25, 80, "X"));
-  EXPECT_EQ(front.frames[77], expected_frame(25, 3, "XYZ"));  // column 80 written before, still blank
-  EXPECT_EQ(front.frames[81], expected_frame(25, 1, "Z"));
+  ASSERT_EQ(front->frames.size(), 82u);
+  EXPECT_EQ(front->frames[0], expected_frame(25, 80, "X"));
+  EXPECT_EQ(front->frames[77], expected_frame(25, 3, "XYZ"));  // column 80 written before, still blank
+  EXPECT_EQ(front->frames[81], expected_frame(25, 1, "Z"));
   EXPECT_EQ(machine->video().memory, before);
   EXPECT_EQ(con_row(), 7);
 }
@@ -144,24 +144,24 @@ TEST_F(MarqueeTest, LongTextIsClippedAndScrollsThroughColumnOne) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += static_cast<char>('a' + i % 26);
   marquee(3, text.c_str(), 1);
-  ASSERT_EQ(front.frames.size(), 179u);
-  EXPECT_EQ(front.frames[78], expected_frame(3, 2, text));
-  EXPECT_EQ(front.frames[79], expected_frame(3, 1, text));
-  EXPECT_EQ(front.frames[178], expected_frame(3, 1, text.substr(99)));
+  ASSERT_EQ(front->frames.size(), 179u);
+  EXPECT_EQ(front->frames[78], expected_frame(3, 2, text));
+  EXPECT_EQ(front->frames[79], expected_frame(3, 1, text));
+  EXPECT_EQ(front->frames[178], expected_frame(3, 1, text.substr(99)));
   EXPECT_EQ(machine->video().memory, before);
 }
 
 TEST_F(MarqueeTest, EmptyTextStillTakesItsEntrySteps) {
   marquee(12, "", 60);
-  EXPECT_EQ(front.frames.size(), 79u);
-  EXPECT_EQ(front.inner.elapsed_ms(), 79 * 60);
+  EXPECT_EQ(front->frames.size(), 79u);
+  EXPECT_EQ(front->inner.elapsed_ms(), 79 * 60);
   EXPECT_EQ(machine->video().memory, before);
 }
 
 TEST_F(MarqueeTest, RowsOffTheScreenDoNothing) {
   marquee(0, "AB", 60);
   marquee(26, "AB", 60);
-  EXPECT_TRUE(front.frames.empty());
+  EXPECT_TRUE(front->frames.empty());
   EXPECT_EQ(machine->video().memory, before);
 }
 

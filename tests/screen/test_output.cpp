@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/dos_stream.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frontend/headless/screen_text.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ TEST_F(PopupTest, PresentationPopupGivesBackTheWholeScreen) {
     ASSERT_EQ(attr(r, 1), before[at(r, 1) + 1]) << r;  // the frame keeps the attributes
   }
   clr_wndo();
-  EXPECT_EQ(chars(6, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(cells(6, 2, 78), std::string(78, ' '));
   EXPECT_EQ(attr(24, 79), 0x06);
   EXPECT_EQ(ch(24, 80), 0xBA);
   wrt_str("today's word");
-  EXPECT_EQ(chars(6, 2, 12), "today's word");
+  EXPECT_EQ(cells(6, 2, 12), "today's word");
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<long>(at(5, 1)), vs().memory.begin()));
 
   ASSERT_EQ(close_wndo(n), 1);
@@ -88,14 +88,22 @@ TEST_F(PopupTest, PresentationPopupScreen) {
 
 struct BorderCase {
   std::int16_t t, l, b, r, style;
-  std::vector<std::string> frame;  // the rectangle's characters after drawing; '.' unchanged
+  std::vector<std::string> frame;         // the rectangle's characters after drawing; '.' unchanged
   std::int16_t top, left, bottom, right;  // the writable area afterwards
 };
 
 TEST_F(PopupTest, BordersOnSmallWindows) {
   const BorderCase cases[] = {
-      {10, 20, 11, 30, 1, {"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF", "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"},
-       11, 21, 11, 29},
+      {10,
+       20,
+       11,
+       30,
+       1,
+       {"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF", "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"},
+       11,
+       21,
+       11,
+       29},
       {3, 40, 7, 41, 2, {"\xC9\xBB", "\xBA\xBA", "\xBA\xBA", "\xBA\xBA", "\xC8\xBC"}, 4, 41, 6, 41},
       {10, 10, 12, 12, 3, {"\xD6\xC4\xB7", "\xBA.\xBA", "\xD3\xC4\xBD"}, 11, 11, 11, 11},
       {2, 2, 4, 6, 4, {"\xD5\xCD\xCD\xCD\xB8", "\xB3...\xB3", "\xD4\xCD\xCD\xCD\xBE"}, 3, 3, 3, 5},
@@ -165,7 +173,8 @@ TEST_F(PopupTest, ShrinkAndExpandMoveTheSides) {
   };
   const Case cases[] = {
       {5, 10, 6, 20, true, 6, 11, 6, 19},
-      {6, 11, 6, 19, false, 5, 10, 7, 20},  // rows 5-6 shrunk, then expanded: rows 5-7
+      {6, 11, 6, 19, false, 5, 10, 7, 20},  // rows 5-6 shrunk, then expanded: rows
+                                            // 5-7
       {9, 9, 9, 9, true, 9, 9, 9, 9},
       {1, 1, 25, 80, false, 1, 1, 25, 80},
       {1, 40, 10, 80, false, 1, 39, 11, 80},

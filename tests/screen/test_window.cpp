@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/frontend.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -158,12 +158,10 @@ TEST_F(WindowTest, RelativeWindowsAreClampedToTheScreen) {
     bool narrow;  // reported with code 30
   };
   const Case cases[] = {
-      {2, 3, 2, 3, 3, 4, 23, 77, false},
-      {2, 3, -5, -5, 3, 4, 25, 80, false},
-      {-4, -4, 0, 0, 1, 1, 25, 80, false},
-      {10, 0, 15, 0, 10, 1, 10, 80, true},   // bottom above top: one row, on the bottom side
-      {12, 0, 12, 0, 13, 1, 13, 80, true},   // one row
-      {0, 0, 30, 90, 1, 1, 1, 1, true},      // sides pulled past the screen's edge
+      {2, 3, 2, 3, 3, 4, 23, 77, false},   {2, 3, -5, -5, 3, 4, 25, 80, false}, {-4, -4, 0, 0, 1, 1, 25, 80, false},
+      {10, 0, 15, 0, 10, 1, 10, 80, true},  // bottom above top: one row, on the bottom side
+      {12, 0, 12, 0, 13, 1, 13, 80, true},  // one row
+      {0, 0, 30, 90, 1, 1, 1, 1, true},     // sides pulled past the screen's edge
   };
   for (const Case& k : cases) {
     start({});
@@ -201,12 +199,9 @@ TEST_F(WindowTest, CornersOffTheScreenOrReversedAreBroughtOntoIt) {
     std::int16_t top, left, bottom, right;
   };
   const Case cases[] = {
-      {0, 0, 30, 100, 1, 1, 25, 80},
-      {-5, -5, -1, -1, 1, 1, 1, 1},
-      {20, 70, 10, 60, 10, 60, 10, 60},
-      {30, 90, 40, 120, 25, 80, 25, 80},
-      {-32768, 5, 32767, 5, 1, 5, 25, 5},
-      {3, 4, 5, 6, 3, 4, 5, 6},  // on the screen: taken as they are
+      {0, 0, 30, 100, 1, 1, 25, 80},      {-5, -5, -1, -1, 1, 1, 1, 1},
+      {20, 70, 10, 60, 10, 60, 10, 60},   {30, 90, 40, 120, 25, 80, 25, 80},
+      {-32768, 5, 32767, 5, 1, 5, 25, 5}, {3, 4, 5, 6, 3, 4, 5, 6},  // on the screen: taken as they are
   };
   for (const Case& k : cases) {
     std::int16_t n = -1;
@@ -273,8 +268,7 @@ TEST_F(WindowTest, DumpPrintsTheCurrentDescriptor) {
   draw_border(2);
   dump_wsd("after the border");
   const std::string rule = " " + std::string(53, '-') + " ";
-  const std::string expected =
-      "\n\n\n" + rule +
+  const std::string expected = "\n\n\n" + rule +
       "\n Dump of current Window-State-Descriptor:  (global) *wsd "
       "\n>>> after the border"
       "\n "
@@ -290,7 +284,8 @@ TEST_F(WindowTest, DumpPrintsTheCurrentDescriptor) {
       "\n    v_state:            2    "
       "\n\n "
       "\n curr_wid:     1 "
-      "    \n" + rule;
+      "    \n" +
+      rule;
   EXPECT_EQ(front->out_text(), expected);
 }
 

@@ -4,7 +4,7 @@
 #include "app/datafile.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -50,9 +50,9 @@ class PackTest : public AppTest {
 // A source in the tool's UTF-8 spelling, and the code page 437 lines the program must read.
 TEST_F(PackTest, ProgramReadsBackWhatWasEncoded) {
   const std::string blanks_78 = std::string(78, ' ');
-  const std::string source = std::string("# Title: Zebra 2026\n") + "x y  z   w" + std::string(40, ' ') + "v\n" + blanks_78 + "\n" +
-                             std::string(78, 'Q') + "\n" + "@W[1] ~IND[3]^B [09] caf\u00e9 \u2554\u2550\u2557 \u263a\u00a0\tend\f\b\n" +
-                             "\n@@\n";
+  const std::string source = std::string("# Title: Zebra 2026\n") + "x y  z   w" + std::string(40, ' ') + "v\n" +
+      blanks_78 + "\n" + std::string(78, 'Q') + "\n" +
+      "@W[1] ~IND[3]^B [09] caf\u00e9 \u2554\u2550\u2557 \u263a\u00a0\tend\f\b\n" + "\n@@\n";
   const std::vector<std::string> expected = {
       "# Title: Zebra 2026\n",
       "x y  z   w" + std::string(40, ' ') + "v\n",
@@ -71,7 +71,11 @@ TEST_F(PackTest, ProgramReadsBackWhatWasEncoded) {
 
 TEST_F(PackTest, BlankRunsOfThreeOrMoreArePacked) {
   const std::string x(1, static_cast<char>(encipher_byte('x')));
-  EXPECT_EQ(encoded("x x  x   x\n"), x + " " + x + "  " + x + "\x07" "D" + x + "\r\n");
+  EXPECT_EQ(encoded("x x  x   x\n"),
+            x + " " + x + "  " + x +
+                "\x07"
+                "D" +
+                x + "\r\n");
   EXPECT_EQ(encoded(std::string(78, ' ') + "\n"), "\x07\x8F\r\n");  // 65 + 78
   EXPECT_EQ(encoded("  \n"), "  \r\n");
 }
@@ -124,11 +128,15 @@ TEST_F(PackTest, RefusesWhatTheProgramCouldNotReadBack) {
 // Each byte has one spelling in a UTF-8 source, so that decoding gives back what was encoded:
 // the bytes the screen shows as glyphs are written as glyphs, its controls as controls.
 TEST_F(PackTest, OneSpellingPerByte) {
-  EXPECT_EQ(refusals("\x01\n"), (std::vector<std::string>{"1: control character U+0001 stands for byte 1, which a source writes as its glyph \u263a"}));
+  EXPECT_EQ(refusals("\x01\n"),
+            (std::vector<std::string>{
+                "1: control character U+0001 stands for byte 1, which a source writes as its glyph \u263a"}));
   EXPECT_EQ(refusals("\u25d8\n"),
-            (std::vector<std::string>{"1: glyph U+25D8 stands for byte 8, a control of the screen, which a source writes as U+0008"}));
+            (std::vector<std::string>{
+                "1: glyph U+25D8 stands for byte 8, a control of the screen, which a source writes as U+0008"}));
   EXPECT_EQ(refusals("\u25d9\n"),
-            (std::vector<std::string>{"1: glyph U+25D9 stands for byte 10, a control of the screen, which a source writes as U+000A"}));
+            (std::vector<std::string>{
+                "1: glyph U+25D9 stands for byte 10, a control of the screen, which a source writes as U+000A"}));
   for (int b = 1; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
     if (b == '\n' || b == run_code || b == spare_blank || b == 13 || b == 26) continue;
@@ -143,9 +151,14 @@ TEST_F(PackTest, OneSpellingPerByte) {
 // A file not made by the tool decodes as the program reads it: carriage returns dropped, the
 // file ended at a Ctrl-Z, long lines and runs whole as far as the program keeps them.
 TEST_F(PackTest, DecodeShowsWhatTheProgramReads) {
-  const std::string stored = std::string(70, '.') + "\x07\xC8" ":\r\n" + std::string(100, '.') + "\r\nab\r\x1A" "cd";
+  const std::string stored = std::string(70, '.') +
+      "\x07\xC8"
+      ":\r\n" +
+      std::string(100, '.') +
+      "\r\nab\r\x1A"
+      "cd";
   const std::string plain = std::string(70, '.') + std::string(9, ' ') + ":\n" + std::string(100, '.') + "\n" +
-                            static_cast<char>(decipher_byte('a')) + static_cast<char>(decipher_byte('b'));
+      static_cast<char>(decipher_byte('a')) + static_cast<char>(decipher_byte('b'));
   EXPECT_EQ(decoded(stored, true), plain);
   std::string source, error;
   EXPECT_FALSE(pack::decode_data_file(path_of("MISSING.DAY"), false, source, error));

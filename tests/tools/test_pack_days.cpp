@@ -6,7 +6,7 @@
 #include "app/config.h"
 #include "app/loader.h"
 #include "list/list.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 #include "tools/pack/pack.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/command_line.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -18,29 +19,19 @@ struct Ran {
   std::string err;
 };
 
+// The tools' fixture: a scratch directory for the tool's sources and data files.
 class PackToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-pack-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string path(const std::string& name) const { return dir.path_of(name); }
+  void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
+  std::string read(const std::string& name) const { return dir.read(name); }
   static std::string quoted(const std::string& word) { return "'" + word + "'"; }
 
   // Runs the tool in the scratch directory with the arguments (each already quoted as needed);
   // standard output and standard error are caught in files.
   Ran run(const std::string& args) const {
     std::string command = "cd ";
-    command += quoted(dir.string()) + " && " + KESTRAVO_PACK + " " + args + " >out.txt 2>err.txt";
+    command += quoted(dir.path().string()) + " && " + KESTRAVO_PACK + " " + args + " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     Ran ran;
     ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -49,7 +40,7 @@ class PackToolTest : public ::testing::Test {
     return ran;
   }
 
-  std::filesystem::path dir;
+  kt::ScratchDir dir{"kestravo-pack"};
 };
 
 TEST_F(PackToolTest, HelpVersionAndWrongCalls) {
@@ -138,12 +129,12 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
             path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
                 ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
-  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
 
   const Ran missing = run("encode " + quoted(path("none.txt")) + " " + quoted(path("NEW.DAY")));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
 
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);

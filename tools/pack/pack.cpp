@@ -18,7 +18,9 @@ constexpr unsigned char carriage_return = 13;
 constexpr unsigned char ctrl_z = 26;
 constexpr int shortest_packed_run = 3;  // a run code takes two bytes: shorter runs stay blanks
 
-bool written_as_control(unsigned char byte) { return byte == 0 || byte == '\b' || byte == '\t' || byte == '\n' || byte == '\f'; }
+bool written_as_control(unsigned char byte) {
+  return byte == 0 || byte == '\b' || byte == '\t' || byte == '\n' || byte == '\f';
+}
 // Bytes that no source may hold, however written (check_line says why).
 bool never_stored(unsigned char byte) {
   return byte == 0 || byte == run_code || byte == spare_blank || byte == carriage_return || byte == ctrl_z;
@@ -45,7 +47,8 @@ std::string misspelt(char32_t cp, std::uint8_t byte) {
   const char32_t spelt = written_as_control(byte) ? byte : pc::cp437_unicode(byte);
   if (never_stored(byte) || cp == spelt) return {};
   const std::string what = " stands for byte " + std::to_string(byte);
-  if (written_as_control(byte)) return "glyph " + hex_code(cp) + what + ", a control of the screen, which a source writes as " + hex_code(spelt);
+  if (written_as_control(byte))
+    return "glyph " + hex_code(cp) + what + ", a control of the screen, which a source writes as " + hex_code(spelt);
   return "control character " + hex_code(cp) + what + ", which a source writes as its glyph " + source_spelling(byte);
 }
 
@@ -73,8 +76,9 @@ std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Pr
 // What the program could not read back from a line as it was written.
 void check_line(const std::string& bytes, int line, std::vector<Problem>& problems) {
   if (bytes.size() > static_cast<std::size_t>(line_text_max))
-    problems.push_back({line, "line of " + std::to_string(bytes.size()) + " characters; at most " +
-                                  std::to_string(line_text_max) + " fit before the line feed"});
+    problems.push_back({line,
+                        "line of " + std::to_string(bytes.size()) + " characters; at most " +
+                            std::to_string(line_text_max) + " fit before the line feed"});
   struct Rule {
     unsigned char byte;
     const char* reason;

@@ -32,9 +32,9 @@ std::string screen_ansi(const pc::VideoState& video) {
 
 std::string snapshot(int number, const std::string& reason, const pc::VideoState& video, Format format,
                      const std::string& note) {
-  std::string out = "=== " + std::to_string(number) + " " + reason + " cursor=" +
-                    std::to_string(video.cursor_row + 1) + "," + std::to_string(video.cursor_col + 1) +
-                    (video.cursor_hidden() ? " hidden" : " shown") + (note.empty() ? "" : " " + note) + "\n";
+  std::string out = "=== " + std::to_string(number) + " " + reason + " cursor=" + std::to_string(video.cursor_row + 1) +
+      "," + std::to_string(video.cursor_col + 1) + (video.cursor_hidden() ? " hidden" : " shown") +
+      (note.empty() ? "" : " " + note) + "\n";
   switch (format) {
     case Format::text: out += pc::screen_text(video); break;
     case Format::cells: out += pc::screen_cells(video); break;

@@ -1,30 +1,28 @@
-// A switched-on PC on the headless front end with the screen manager started as the program
-// starts it: screen_reset, then wndo_init (window 0 over the whole screen, the interpreter ready).
-// Screen positions in the helpers are 1-based (rows 1-25, columns 1-80), like window corners.
+// The screen layer's fixture: a switched-on PC on the headless front end with the screen manager
+// started as the program starts it: screen_reset, then wndo_init (window 0 over the whole
+// screen, the interpreter ready). Screen positions in the helpers are 1-based (rows 1-25,
+// columns 1-80), like window corners.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "frontend/headless/headless.h"
 #include "frontend/headless/screen_text.h"
-#include "platform/machine.h"
 #include "platform/video.h"
 #include "screen/attrib.h"
+#include "screen/cterp.h"
 #include "screen/output.h"
 #include "screen/popup.h"
 #include "screen/window.h"
 #include "screen/window_info.h"
+#include "tests/support/machine_test.h"
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public kt::MachineTest<> {
  protected:
   void SetUp() override { start({}); }
-  void TearDown() override { machine.reset(); }
 
   // Switches the PC on afresh (e.g. monochrome, or a small heap) and starts the screen manager.
   void start(pc::MachineConfig config) {
@@ -34,9 +32,7 @@ class ScreenTest : public ::testing::Test {
 
   // Switches the PC on afresh with the screen manager reset but not started.
   void power_on(pc::MachineConfig config) {
-    machine.reset();
-    front = std::make_unique<pc::Headless>();
-    machine.emplace(*front, config);
+    switch_on(config);
     screen_reset();
   }
 
@@ -45,9 +41,15 @@ class ScreenTest : public ::testing::Test {
   std::uint8_t attr(int row, int col) { return vs().attr(row - 1, col - 1); }
   std::string row_text(int row) { return pc::screen_row_text(vs(), row - 1); }
   // The character bytes (code page 437, not UTF-8) of n cells from (row, col).
-  std::string chars(int row, int col, int n) {
+  std::string cells(int row, int col, int n) {
     std::string bytes;
     for (int c = col; c < col + n; ++c) bytes += static_cast<char>(ch(row, c));
+    return bytes;
+  }
+  // The whole screen's characters, row after row.
+  std::string screen_chars() {
+    std::string bytes;
+    for (int r = 1; r <= pc::screen_rows; ++r) bytes += cells(r, 1, pc::screen_cols);
     return bytes;
   }
   // The hardware cursor as 1-based screen row and column.
@@ -73,6 +75,11 @@ class ScreenTest : public ::testing::Test {
   }
   std::array<std::uint8_t, pc::screen_bytes> snapshot() { return vs().memory; }
 
-  std::unique_ptr<pc::Headless> front;
-  std::optional<pc::Machine> machine;
+  // Interprets the text from a heap block exactly as long as it is, so that the sanitizer
+  // sees any read past the text's terminating NUL.
+  static void puts_exact(const std::string& text) {
+    const std::unique_ptr<char[]> block(new char[text.size() + 1]);
+    std::memcpy(block.get(), text.c_str(), text.size() + 1);
+    cterp_puts(block.get());
+  }
 };

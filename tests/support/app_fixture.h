@@ -1,48 +1,36 @@
-// A program directory of its own (a scratch folder), a switched-on PC on the headless front end
-// and the run state of a fresh program start, with prog_dir and cfg_path in that folder. The
-// clock reads 2026-01-05 10:00 until a test sets another date.
+// The app layer's fixture: a program directory of its own (a scratch folder), a switched-on PC
+// on the headless front end and the run state of a fresh program start, with prog_dir and
+// cfg_path in that folder. The clock reads 2026-01-05 10:00 until a test sets another date.
+// Front is the front end the PC runs on (a headless one, or one that records more).
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/datafile.h"
 #include "app/run_state.h"
-#include "frontend/headless/headless.h"
 #include "platform/dos_file.h"
-#include "platform/machine.h"
 #include "screen/window_info.h"
+#include "tests/support/machine_test.h"
+#include "tests/support/scratch_dir.h"
 
-class AppTest : public ::testing::Test {
+template <class Front = pc::Headless>
+class AppTestOn : public kt::MachineTest<Front> {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-app-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    power_on();
-  }
+  void SetUp() override { power_on(); }
 
   void TearDown() override {
-    machine.reset();
+    kt::MachineTest<Front>::TearDown();
     run_state_reset();
     screen_reset();
-    std::filesystem::remove_all(dir);
   }
 
   // A fresh process in the same program directory: the machine switched on anew (its heap
   // empty, the screen blank), every subsystem back at its start, the clock at the date.
   void power_on(int year = 2026, int month = 1, int day = 5, pc::MachineConfig config = {}) {
-    machine.reset();
-    front = std::make_unique<pc::Headless>();
-    front->set_clock(pc::civil_ms(year, month, day, 10, 0, 0));
-    machine.emplace(*front, config);
+    this->switch_on(config, [&](Front& f) { f.set_clock(pc::civil_ms(year, month, day, 10, 0, 0)); });
     run_state_reset();
     screen_reset();
     prog_dir = dir.string() + "/";
@@ -85,21 +73,17 @@ class AppTest : public ::testing::Test {
     return lines;
   }
 
-  std::string path_of(const std::string& name) const { return (dir / name).string(); }
-  void write_file(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
+  std::string path_of(const std::string& name) const { return scratch.path_of(name); }
+  void write_file(const std::string& name, const std::string& bytes) const { scratch.write(name, bytes); }
   void write_data(const std::string& name, const std::string& plain) const { write_file(name, encipher(plain)); }
-  std::string read_file(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string read_file(const std::string& name) const { return scratch.read(name); }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
   std::string config() const { return read_file("KESTRAVO.CFG"); }
   void write_config_file(const std::string& bytes) const { write_file("KESTRAVO.CFG", bytes); }
-  std::string err() const { return front->err_text(); }
+  std::string err() const { return this->front->err_text(); }
 
-  std::filesystem::path dir;
-  std::unique_ptr<pc::Headless> front;
-  std::optional<pc::Machine> machine;
+  kt::ScratchDir scratch{"kestravo-app"};
+  const std::filesystem::path& dir = scratch.path();
 };
+
+using AppTest = AppTestOn<>;
