@@ -9,7 +9,9 @@
 #include "platform/dos_stream.h"
 #include "screen/attrib.h"
 #include "screen/cterp.h"
+#include "screen/image.h"
 #include "screen/keys.h"
+#include "screen/output.h"
 #include "screen/window.h"
 
 namespace {
@@ -84,6 +86,8 @@ void screen_reset() {
   std::fill(std::begin(wid_table), std::end(wid_table), std::int16_t{-1});
   saved_csr[0] = saved_csr[1] = 0;
   err_calls = 0;
+  reset_wrap_counts();
+  image_dir.clear();
   cterp_reset();
   keys_reset();
 }

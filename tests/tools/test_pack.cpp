@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/table.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -118,11 +119,51 @@ TEST_F(PackTest, RefusesWhatTheProgramCouldNotReadBack) {
   EXPECT_EQ(refusals("\u2022\n"), (std::vector<std::string>{"1: byte 7: it reads as a blank-run code"}));
   EXPECT_EQ(refusals("\u00c7\n"), (std::vector<std::string>{"1: byte 128: it reads as a blank"}));
   EXPECT_EQ(refusals("\x80\n", true), (std::vector<std::string>{"1: byte 128: it reads as a blank"}));
-  EXPECT_EQ(refusals("line\r\n"), (std::vector<std::string>{"1: carriage return: it is dropped on reading"}));
+  // A carriage return is refused inside a line and at the end of a last line without a line
+  // feed; before a line feed it is a CR LF line end (see CrLfSourcesMakeTheSameDataFile).
+  EXPECT_EQ(refusals("li\rne\n"), (std::vector<std::string>{"1: carriage return: it is dropped on reading"}));
+  EXPECT_EQ(refusals("a\r\nend\r"), (std::vector<std::string>{"2: carriage return: it is dropped on reading"}));
   EXPECT_EQ(refusals("a\n\x1A\n"), (std::vector<std::string>{"2: Ctrl-Z: it ends the file on reading"}));
-  EXPECT_EQ(refusals("\u4e2d\n"), (std::vector<std::string>{"1: character U+4E2D is not in code page 437"}));
+  EXPECT_EQ(refusals("\u4e2d\n"),
+            (std::vector<std::string>{
+                "1: character \"\u4e2d\" (U+4E2D) is not in code page 437, which has nothing like it"}));
   EXPECT_EQ(refusals("\xC3\n"), (std::vector<std::string>{"1: malformed UTF-8"}));
   EXPECT_EQ(refusals("\xC0\xAF\n"), (std::vector<std::string>{"1: malformed UTF-8", "1: malformed UTF-8"}));
+}
+
+// A source saved with CR LF line ends gives the very bytes of its LF twin, a last line
+// without a line end included; a line of 78 characters still fits before its CR LF.
+TEST_F(PackTest, CrLfSourcesMakeTheSameDataFile) {
+  const std::string lf = "@ Title\n@H\n ^Bword^b caf\u00e9\n" + std::string(78, 'x') + "\n\n@@\nlast";
+  std::string crlf;
+  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(encoded(crlf), encoded(lf));
+  EXPECT_EQ(decoded(encoded(crlf)), lf);
+}
+
+// A character that code page 437 lacks is named by its glyph, its column (in characters, so
+// a two-byte letter before it counts once) and the nearest glyph the code page has.
+TEST_F(PackTest, RefusalsNameTheColumnAndTheNearestGlyph) {
+  struct Case {
+    const char* text;
+    int column;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"ab\u2713\n", 3, "character \"\u2713\" (U+2713) is not in code page 437; the nearest it has is \"\u221a\""},
+      {"caf\u00e9 \u201cq\n", 6, "character \"\u201c\" (U+201C) is not in code page 437; the nearest it has is \"\"\""},
+      {"\u2014\n", 1, "character \"\u2014\" (U+2014) is not in code page 437; the nearest it has is \"-\""},
+      {"na\u0151\n", 3, "character \"\u0151\" (U+0151) is not in code page 437; the nearest it has is \"o\""},
+      {"x\x01y\x07\n", 4, "byte 7: it reads as a blank-run code"},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    std::string stored;
+    std::vector<pack::Problem> problems;
+    ASSERT_FALSE(pack::encode_source(c.text, false, stored, problems));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.back().column, c.column);
+    EXPECT_EQ(problems.back().reason, c.reason);
+  });
 }
 
 // Each byte has one spelling in a UTF-8 source, so that decoding gives back what was encoded:

@@ -52,31 +52,45 @@ std::string misspelt(char32_t cp, std::uint8_t byte) {
   return "control character " + hex_code(cp) + what + ", which a source writes as its glyph " + source_spelling(byte);
 }
 
-// One source line (without its line feed) as code page 437 bytes.
+std::string not_in_code_page(char32_t cp) {
+  const std::string glyph = pc::utf8_encode(cp).data();
+  std::string why = "character \"" + glyph + "\" (" + hex_code(cp) + ") is not in code page 437";
+  const std::optional<unsigned char> near = nearest_cp437(cp);
+  if (!near) return why + ", which has nothing like it";
+  return why + "; the nearest it has is \"" + source_spelling(*near) + "\"";
+}
+
+}  // namespace
+
 std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems) {
   if (raw) return std::string(text);
   std::string bytes;
   for (std::size_t at = 0; at < text.size();) {
+    const int column = static_cast<int>(bytes.size()) + 1;
     const std::optional<char32_t> cp = next_code_point(text, at);
     if (!cp) {
-      problems.push_back({line, "malformed UTF-8"});
+      problems.push_back({line, column, "malformed UTF-8"});
+      bytes += '?';  // keeps the columns after it true
       continue;
     }
     const std::optional<std::uint8_t> byte = pc::cp437_from_unicode(*cp);
     if (!byte) {
-      problems.push_back({line, "character " + hex_code(*cp) + " is not in code page 437"});
+      problems.push_back({line, column, not_in_code_page(*cp)});
+      bytes += '?';
       continue;
     }
-    if (const std::string why = misspelt(*cp, *byte); !why.empty()) problems.push_back({line, why});
+    if (const std::string why = misspelt(*cp, *byte); !why.empty()) problems.push_back({line, column, why});
     bytes += static_cast<char>(*byte);
   }
   return bytes;
 }
 
+namespace {
+
 // What the program could not read back from a line as it was written.
 void check_line(const std::string& bytes, int line, std::vector<Problem>& problems) {
   if (bytes.size() > static_cast<std::size_t>(line_text_max))
-    problems.push_back({line,
+    problems.push_back({line, line_text_max + 1,
                         "line of " + std::to_string(bytes.size()) + " characters; at most " +
                             std::to_string(line_text_max) + " fit before the line feed"});
   struct Rule {
@@ -90,8 +104,10 @@ void check_line(const std::string& bytes, int line, std::vector<Problem>& proble
       {carriage_return, "carriage return: it is dropped on reading"},
       {ctrl_z, "Ctrl-Z: it ends the file on reading"},
   };
-  for (const Rule& rule : rules)
-    if (bytes.find(static_cast<char>(rule.byte)) != std::string::npos) problems.push_back({line, rule.reason});
+  for (const Rule& rule : rules) {
+    const std::size_t at = bytes.find(static_cast<char>(rule.byte));
+    if (at != std::string::npos) problems.push_back({line, static_cast<int>(at) + 1, rule.reason});
+  }
 }
 
 void encipher_line(const std::string& bytes, std::string& stored) {
@@ -118,19 +134,30 @@ std::string source_spelling(unsigned char byte) {
   return std::string(pc::cp437_utf8(byte));
 }
 
+std::vector<std::string_view> source_lines(std::string_view source) {
+  std::vector<std::string_view> lines;
+  for (std::size_t from = 0; from < source.size();) {
+    const std::size_t lf = source.find('\n', from);
+    const std::size_t end = lf == std::string_view::npos ? source.size() : lf;
+    std::string_view text = source.substr(from, end - from);
+    if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    lines.push_back(text);
+    from = end + 1;
+  }
+  return lines;
+}
+
 bool encode_source(std::string_view source, bool raw, std::string& stored, std::vector<Problem>& problems) {
   stored.clear();
   problems.clear();
-  int line = 0;
-  for (std::size_t from = 0; from < source.size();) {
-    ++line;
-    const std::size_t lf = source.find('\n', from);
-    const std::size_t end = lf == std::string_view::npos ? source.size() : lf;
-    const std::string bytes = line_bytes(source.substr(from, end - from), raw, line, problems);
+  const std::vector<std::string_view> lines = source_lines(source);
+  const bool ends_in_line_feed = !source.empty() && source.back() == '\n';
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i) + 1;
+    const std::string bytes = line_bytes(lines[i], raw, line, problems);
     check_line(bytes, line, problems);
     encipher_line(bytes, stored);
-    if (lf != std::string_view::npos) stored += "\r\n";  // a last line without one stays so
-    from = end + 1;
+    if (i + 1 < lines.size() || ends_in_line_feed) stored += "\r\n";  // a last line without one stays so
   }
   if (!problems.empty()) stored.clear();
   return problems.empty();

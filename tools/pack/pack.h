@@ -1,7 +1,8 @@
 // kestravo-pack's work: plain sources to data files and back, by the program's own cipher and
 // line rules (app/datafile.h).
 //
-// A source is the decoded text of a data file, one line per line, LF line ends. As UTF-8 each
+// A source is the decoded text of a data file, one line per line, LF line ends (a CR LF line
+// end reads as LF, so a source saved with either gives the same data file). As UTF-8 each
 // of its characters stands for one code page 437 byte, spelt as the screen shows it (the glyph
 // table of platform/cp437.h), except the bytes that the screen takes as controls: backspace,
 // tab and form feed are written as those control characters, and the line feed ends the line.
@@ -9,6 +10,7 @@
 // Raw sources are the code page 437 bytes as they are.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +19,34 @@ namespace pack {
 
 // Something in a source that the program could not read back as it was written.
 struct Problem {
-  int line = 0;  // from 1
+  int line = 0;    // from 1
+  int column = 0;  // from 1, in characters of the source line; 0: the line as a whole
   std::string reason;
 };
 
 // Enciphers a source into the bytes of a data file: CR LF line ends, letters and digits through
 // the cipher, runs of three blanks or more as a run code. False, with the problems (every one,
 // in line order), when the program could not read the source back as written.
+// A character that code page 437 lacks is named with its glyph and the nearest one it has.
 bool encode_source(std::string_view source, bool raw, std::string& stored, std::vector<Problem>& problems);
 
 // The plain text of the data file at path, read as the program reads it (text mode, the same
 // decoder), as a source: UTF-8 unless raw. False with a reason when it cannot be read.
 bool decode_data_file(const std::string& path, bool raw, std::string& source, std::string& error);
+
+// The source split into its lines, each without its line feed (and without the carriage
+// return of a CR LF line end). A last line without a line feed is a line too; an empty source
+// has none.
+std::vector<std::string_view> source_lines(std::string_view source);
+
+// One source line (without its line feed) as the code page 437 bytes the program reads; a
+// character that cannot be stored is a '?' and a problem, so byte i is character i + 1 of the
+// line and a byte's place is its column.
+std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems);
+
+// The code page 437 byte that looks most like a character the code page lacks (the letter
+// without its accent, straight quotes for curly ones, '-' for dashes); nothing when none does.
+std::optional<unsigned char> nearest_cp437(char32_t code_point);
 
 // The UTF-8 spelling of one code page 437 byte in a source.
 std::string source_spelling(unsigned char byte);
