@@ -9,7 +9,6 @@
 #include "platform/dos_stream.h"
 #include "screen/attrib.h"
 #include "screen/cterp.h"
-#include "screen/image.h"
 #include "screen/keys.h"
 #include "screen/output.h"
 #include "screen/window.h"
@@ -87,7 +86,6 @@ void screen_reset() {
   saved_csr[0] = saved_csr[1] = 0;
   err_calls = 0;
   reset_wrap_counts();
-  image_dir.clear();
   cterp_reset();
   keys_reset();
 }
