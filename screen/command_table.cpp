@@ -87,9 +87,18 @@ void tit(const char*& pos) {
 void guk(const char*&) { get_key(); }
 void cel(const char*&) { clr_eol(); }
 void cew(const char*&) { clr_eow(); }
-void ghm(const char*&) { goto_rc(1, 1); }
-void gel(const char*&) { goto_rc(wsd->row, wsd->max_col); }
-void gew(const char*&) { goto_rc(wsd->max_row, wsd->max_col); }
+void ghm(const char*&) {
+  placed_cursor();
+  goto_rc(1, 1);
+}
+void gel(const char*&) {
+  placed_cursor();
+  goto_rc(wsd->row, wsd->max_col);
+}
+void gew(const char*&) {
+  placed_cursor();
+  goto_rc(wsd->max_row, wsd->max_col);
+}
 void com(const char*& pos) { skip_comment(pos); }
 void con(const char*&) { csr_ctl(csr_show); }
 void cof(const char*&) { csr_ctl(csr_hide); }

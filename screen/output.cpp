@@ -92,6 +92,11 @@ std::uint16_t get_cell(int r, int c) {
 
 void wrapped_to_first_row() { first_row_pending = wsd; }
 
+void placed_cursor() {
+  next_row_pending = PendingWrap{};
+  if (first_row_pending == wsd) first_row_pending = nullptr;
+}
+
 void reset_wrap_counts() {
   wrap_counts = WrapCounts{};
   next_row_pending = PendingWrap{};

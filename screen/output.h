@@ -38,5 +38,8 @@ struct WrapCounts {
 extern WrapCounts wrap_counts;
 // The line feed took the current window's cursor back to row 1 (cterp_ctrl.cpp).
 void wrapped_to_first_row();
+// The text placed the cursor on purpose (~GHM, ~GEL, ~GEW, ^g): what it writes next is not
+// text running on past a wrap.
+void placed_cursor();
 // Back to no wraps at all (screen_reset).
 void reset_wrap_counts();

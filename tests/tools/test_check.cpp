@@ -157,10 +157,14 @@ TEST_F(CheckTest, CrLfAndLfSourcesGiveTheSameFindings) {
   EXPECT_EQ(findings_of(lf).size(), 3u);
 }
 
-// Every bundled source checks clean, its images found where the build puts them.
+// Every bundled source and every example of the authors' guide checks clean, its images
+// found where the build puts them.
 TEST_F(CheckTest, BundledSourcesCheckClean) {
   int sources = 0;
-  for (const auto& file : std::filesystem::directory_iterator(KESTRAVO_SOURCE_DIR "/data")) {
+  std::vector<std::filesystem::directory_entry> files;
+  for (const char* folder : {KESTRAVO_SOURCE_DIR "/data", KESTRAVO_SOURCE_DIR "/docs/examples"})
+    for (const auto& file : std::filesystem::directory_iterator(folder)) files.push_back(file);
+  for (const auto& file : files) {
     if (file.path().extension() != ".txt" || file.path().filename() == "CMakeLists.txt") continue;
     ++sources;
     SCOPED_TRACE(file.path().string());
