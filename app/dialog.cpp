@@ -9,7 +9,7 @@
 
 #include "app/config.h"
 #include "app/run_state.h"
-#include "platform/dos_file.h"
+#include "platform/dos_dir.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "platform/textwin.h"

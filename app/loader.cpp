@@ -13,6 +13,7 @@
 #include "app/run_state.h"
 #include "list/list.h"
 #include "platform/console.h"
+#include "platform/dos_dir.h"
 #include "platform/dos_file.h"
 #include "platform/dos_stream.h"
 #include "platform/machine.h"
@@ -23,8 +24,9 @@ const char* name_in_use() { return data_file_name != nullptr ? data_file_name : 
 
 std::string data_file_path() { return prog_dir + name_in_use(); }
 
+// The messages name the file as it is on the disk, in whichever data directory it came from.
 [[noreturn]] void read_failed(const std::string& path) {
-  dos_printf(pc::Stream::err, "Error reading data file %s.", path.c_str());
+  dos_printf(pc::Stream::err, "Error reading data file %s.", pc::true_name(path).c_str());
   dos_exit(1);
 }
 
@@ -35,7 +37,7 @@ void open_data_file(pc::DosFile& file, std::string& path, std::int32_t& position
   position = 0;
   path = data_file_path();
   if (file.open(path, pc::DosMode::read_text)) return;
-  dos_printf(pc::Stream::err, "Error opening %s.", path.c_str());
+  dos_printf(pc::Stream::err, "Error opening %s.", pc::true_name(path).c_str());
   con_clear();
   dos_exit(1);
 }

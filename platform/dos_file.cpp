@@ -2,24 +2,21 @@
 // only once they are complete, names matched without regard to case.
 #include "platform/dos_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/format.h"
 #include "platform/internal.h"
 #include "platform/replace_file.h"
-#include "platform/text.h"
 
 namespace pc {
 namespace {
@@ -28,36 +25,6 @@ constexpr int carriage_return = 13;
 constexpr int ctrl_z = 26;
 
 std::vector<ReadError> unreadable;  // the running machine's (MachineConfig::read_errors)
-
-std::pair<std::string, std::string> split_path(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return {"", path};
-  return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
-std::vector<std::string> directory_names(const std::string& dir) {
-  std::vector<std::string> names;
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return names;
-  while (const dirent* entry = readdir(d)) names.emplace_back(entry->d_name);
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The path as given when it exists, else the one whose names differ from it only in case:
-// the directories on the way first, then the entry in the last of them.
-std::string resolve_case(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) return path;
-  const auto [given_dir, name] = split_path(path);
-  if (name.empty()) return path;
-  const std::string dir =
-      given_dir.size() > 1 ? resolve_case(given_dir.substr(0, given_dir.size() - 1)) + "/" : given_dir;
-  for (const std::string& entry : directory_names(dir))
-    if (strcasecmp(entry.c_str(), name.c_str()) == 0) return dir + entry;
-  return dir + name;
-}
 
 bool owner_writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
 
@@ -77,20 +44,6 @@ bool read_whole(const std::string& path, std::vector<std::uint8_t>& data, bool& 
   }
   ::close(fd);
   return true;
-}
-
-bool wildcard_match(const char* pattern, const char* name) {
-  for (; *pattern != '\0'; ++pattern, ++name) {
-    if (*pattern == '*') {
-      for (const char* rest = name;; ++rest) {
-        if (wildcard_match(pattern + 1, rest)) return true;
-        if (*rest == '\0') return false;
-      }
-    }
-    if (*name == '\0') return false;
-    if (*pattern != '?' && ascii_lower(*pattern) != ascii_lower(*name)) return false;
-  }
-  return *name == '\0';
 }
 
 }  // namespace
@@ -121,10 +74,19 @@ struct DosFile::Impl {
     return data[pos++];
   }
 
+  // A file to be updated is the program directory's own; one only read may come from the data
+  // directories behind it when the program directory has none of that name.
   bool open_for_reading(const std::string& path) {
-    const std::string resolved = resolve_case(path);
+    std::string resolved;
     struct stat st {};
-    if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::vector<std::string> paths =
+        mode == DosMode::update_text ? std::vector<std::string>{path} : internal::view_paths(path);
+    for (const std::string& candidate : paths) {
+      resolved = internal::resolve_case(candidate);
+      if (stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode)) break;
+      resolved.clear();
+    }
+    if (resolved.empty()) return false;
     if (mode == DosMode::update_text && !owner_writable(st)) return false;
     bool read_failed = false;
     if (!read_whole(resolved, data, read_failed)) return false;
@@ -137,14 +99,14 @@ struct DosFile::Impl {
   }
 
   bool open_for_writing(const std::string& path) {
-    const std::string target = resolve_case(path);
+    const std::string target = internal::resolve_case(path);
     struct stat st {};
     mode_t file_mode = new_file_mode();
     if (stat(target.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode) || !owner_writable(st)) return false;
       file_mode = st.st_mode & 07777;
     }
-    const std::string dir = split_path(target).first;
+    const std::string dir = internal::split_path(target).first;
     struct stat dir_st {};
     if (stat(dir.empty() ? "." : dir.c_str(), &dir_st) != 0 || !owner_writable(dir_st)) return false;
     return replacement.begin(target, file_mode);
@@ -249,18 +211,6 @@ bool DosFile::close() {
   const bool ok = impl_->writing() ? impl_->replacement.commit() : true;
   impl_.reset();
   return ok;
-}
-
-std::vector<std::string> find_files(const std::string& pattern) {
-  const auto [dir, mask] = split_path(pattern);
-  std::vector<std::string> found;
-  for (const std::string& name : directory_names(dir)) {
-    if (name.empty() || name[0] == '.') continue;  // hidden entries are not found
-    struct stat st {};
-    if (stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (wildcard_match(mask.c_str(), name.c_str())) found.push_back(name);
-  }
-  return found;
 }
 
 std::string own_program_path() {

@@ -4,13 +4,13 @@
 // are byte offsets of the file as stored, so a position queried after a CR LF line equals the
 // raw offset and a seek may land inside a line. Text-mode writing writes each line feed as
 // CR LF. Names are opened without regard to case, as DOS does: when the exact name does not
-// exist, a file in the same directory whose name differs only in case is used.
+// exist, a file in the same directory whose name differs only in case is used. Reading a file
+// of the program directory that is not there reads it from a data directory (dos_dir.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace pc {
 
@@ -57,11 +57,6 @@ class DosFile {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// The names of the normal files (no directories, no hidden files) in the directory of the
-// pattern that match its last component ('*' and '?', without regard to case), as the file
-// system stores them, in name order: MS-DOS find-first and find-next.
-std::vector<std::string> find_files(const std::string& pattern);
 
 // The running executable's own path, symlinks resolved ("" when it cannot be found).
 std::string own_program_path();

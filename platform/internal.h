@@ -1,6 +1,10 @@
 // What the platform's parts share among themselves, behind the public headers.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -17,6 +21,16 @@ void reset_keyboard(const MachineConfig& config);
 void reset_speaker(const MachineConfig& config);
 void reset_clock(const MachineConfig& config);
 void reset_dos_files(const MachineConfig& config);
+void reset_dos_dirs(const MachineConfig& config);
+
+// Paths as DOS sees them (dos_dir.cpp): a path split after its last '/' (the directory part
+// keeps it; "" when there is none); the path with its names in the case the disk has them
+// (as given where nothing matches); and the paths a file of that name is looked for at, in
+// order: the path itself, then, for a name in the program directory or a relative one, the
+// same name in each data directory of the running machine's home.
+std::pair<std::string, std::string> split_path(const std::string& path);
+std::string resolve_case(const std::string& path);
+std::vector<std::string> view_paths(const std::string& path);
 
 // The display state the video services act on (video.cpp).
 VideoState& video_state();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/home.h"
 
 namespace pc {
 
@@ -21,6 +22,9 @@ struct MachineConfig {
   bool monochrome = false;               // a monochrome adapter: video mode 7, memory at B000h
   std::size_t heap_bytes = 0;            // 0: unlimited; otherwise allocations past this total fail
   std::vector<ReadError> read_errors{};  // for tests; files opened while the Machine runs see them
+  // The program directory and the data directories behind it (none: the program directory
+  // alone, as on a PC).
+  ProgramHome home{};
 };
 
 // The program ended through dos_exit (or returned from its entry): carries the exit status.

@@ -27,11 +27,17 @@ void count(int& counter) {
   wrap_counts.max_col = wsd->max_col;
 }
 
-void count_pending_wraps() {
+// Called with the hardware cursor on the window's cursor, before ch is written there. Back on
+// the first row, only a character that changes the cell counts: a blank written on a blank
+// covers nothing.
+void count_pending_wraps(int ch) {
   if (next_row_pending.window == wsd && wsd->row == next_row_pending.row && wsd->col == next_row_pending.col)
     count(wrap_counts.to_next_row);
   next_row_pending.window = nullptr;
-  if (first_row_pending == wsd) {
+  // In a window of one row every line feed comes back to it: that is its use, not an overflow.
+  if (first_row_pending != wsd || wsd->max_row < 2) return;
+  const std::uint16_t cell = vid_call(pc::VideoService::read_cell, 0, wsd->page, 0, 0, 0, 0);
+  if (cell != ((wsd->attrib & 0xFF) << 8 | (ch & 0xFF))) {
     count(wrap_counts.to_first_row);
     first_row_pending = nullptr;
   }
@@ -47,8 +53,8 @@ void to_window_cursor() { goto_rc(wsd->row, wsd->col); }
 // One character at the window's cursor with the given service, then the cursor one step on:
 // from the last column to column 1 of the next row, from the last row back to row 1.
 int write_step(pc::VideoService service, int ch, bool text) {
-  if (text) count_pending_wraps();
   to_window_cursor();
+  if (text) count_pending_wraps(ch);
   vid_call(service, ch, wsd->page, wsd->attrib, 1, 0, 0);
   ++wsd->col;
   if (wsd->col > wsd->max_col) {

@@ -24,6 +24,11 @@ struct TerminalSetup {
 // Fills setup on success. Reads the environment (TERM, COLORTERM) and the locale.
 std::string check_terminal(TerminalSetup& setup);
 
+// How to draw on a terminal of these capabilities, from the environment and the locale: no
+// colours below eight colours or with NO_COLOR set and not empty; direct colour with
+// COLORTERM=truecolor (or 24bit) or an entry that has it; UTF-8 glyphs in a UTF-8 locale.
+RenderOptions render_options_for(const TermCaps& caps);
+
 inline constexpr int min_rows = 24;
 inline constexpr int min_cols = 80;
 

@@ -38,6 +38,29 @@ CellLook cell_look(std::uint8_t attr, std::uint8_t video_mode) {
   return video_mode == 7 ? mono_look(attr) : colour_look(attr);
 }
 
+namespace {
+
+// Brightness as the eye sees it (ITU-R BT.601 weights), on the CGA palette.
+int luma(std::uint8_t colour) {
+  const Rgb& c = cga_palette[colour & 15];
+  return 299 * c.r + 587 * c.g + 114 * c.b;
+}
+
+}  // namespace
+
+MonoLook mono_terminal_look(const CellLook& look) {
+  MonoLook mono;
+  if (look.fg == 0 && look.bg == 0) {
+    mono.invisible = true;
+    return mono;
+  }
+  mono.reverse = luma(look.bg) > luma(look.fg);
+  mono.bold = (look.fg & 8) != 0;
+  mono.underline = look.underline || ((look.fg & 7) == 1 && look.bg == 0);
+  mono.blink = look.blink;
+  return mono;
+}
+
 std::string ansi_sgr(const CellLook& look) {
   const int fg = bios_to_ansi[look.fg & 7];
   std::string code = "\x1b[0;" + std::to_string((look.fg & 8) != 0 ? 90 + fg : 30 + fg) + ";" +

@@ -56,6 +56,17 @@ CellLook mono_look(std::uint8_t attr);
 // The look of an attribute in the video mode the screen is in (7: monochrome, else colour).
 CellLook cell_look(std::uint8_t attr, std::uint8_t video_mode);
 
+// How a terminal without colours shows a look, as a monochrome display shows the PC's
+// attributes: reverse video where the background is lighter than the foreground (black on
+// light grey: the title window, reversed words), bold for a bright foreground, underline for
+// the monochrome underline attribute (foreground 1 on background 0), blink for blink, and
+// nothing at all for black on black.
+struct MonoLook {
+  bool reverse = false, bold = false, underline = false, blink = false, invisible = false;
+  friend bool operator==(const MonoLook&, const MonoLook&) = default;
+};
+MonoLook mono_terminal_look(const CellLook& look);
+
 // The terminal colour index (0-15, ANSI order, 8-15 bright) of a PC colour (0-15).
 inline constexpr std::uint8_t ansi_index(std::uint8_t pc_colour) {
   return static_cast<std::uint8_t>(bios_to_ansi[pc_colour & 7] + (pc_colour & 8));

@@ -6,8 +6,10 @@
 //
 // Exit status: the program's own (0, 1, 16); 2 when the terminal cannot run it (standard input
 // or output not a terminal, TERM unset, "dumb" or unknown to terminfo, fewer than 80 columns
-// or 24 rows), with one line on standard error and before any file is touched; 70 for an
-// internal error; 1 when the help or the version could not be written.
+// or 24 rows), with one line on standard error and before any file is touched; 1 also when
+// the program directory (the per-user state directory, or KESTRAVO_HOME) cannot be named,
+// created or entered, with one line naming it; 70 for an internal error; 1 when the help or
+// the version could not be written.
 //
 // On 80 x 24 terminals the screen's 25th row shows only while the cursor is on it (see
 // view_top_for in renderer.h). A termination signal ends it by that signal, the terminal given back first.
@@ -23,11 +25,13 @@
 #include "frontend/terminal/terminal_front.h"
 #include "platform/command_line.h"
 #include "platform/dos_file.h"
+#include "platform/home.h"
 #include "platform/video.h"
 
 namespace {
 
 constexpr int status_no_terminal = 2;
+constexpr int status_no_home = 1;
 constexpr int status_internal_error = 70;
 constexpr int status_not_written = 1;
 
@@ -79,7 +83,9 @@ bool screen_shows(const pc::VideoState& video, const std::string& message) {
 // opened clears the screen after saying so) still tells the user why, below where it ended.
 void repeat_lost_error(const pc::TerminalFrontEnd& front, const pc::TerminalSetup& setup, int status) {
   const std::string& text = front.error_text();
-  if (status == 0 || !setup.err_is_terminal || text.empty() || screen_shows(front.last_screen(), text)) return;
+  if (status == 0 || !setup.err_is_terminal || !front.took_terminal() || text.empty() ||
+      screen_shows(front.last_screen(), text))
+    return;
   std::fprintf(stderr, "%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
 }
 
@@ -92,6 +98,20 @@ std::string linux_answer(int argc, char** argv) {
     if (arg == "--version" || arg == "-V") return pc::version_text("kestravo");
   }
   return "";
+}
+
+// The program directory from the environment, made when missing and made the current
+// directory, as when the program is started from there: screen images named by the data
+// files (relative names) are then found through the same view as the data files.
+bool enter_home(pc::ProgramHome& home, std::string& problem) {
+  if (!pc::find_program_home(pc::process_home_sources(), home, problem) ||
+      !pc::make_program_dir(home.program_dir, problem))
+    return false;
+  if (!home.program_dir.empty() && ::chdir(home.program_dir.c_str()) != 0) {
+    problem = "cannot enter the program's directory " + home.program_dir;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -110,16 +130,15 @@ int main(int argc, char** argv) {
     complain(why);
     return status_no_terminal;
   }
-  std::vector<std::string> args{pc::own_program_path()};
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  // The program runs in its own directory, as when started from there: screen images named
-  // by its data files are found beside them wherever the user starts it from.
-  const std::string& self = args[0];
-  const std::string::size_type slash = self.rfind('/');
-  if (slash != std::string::npos && ::chdir(self.substr(0, slash + 1).c_str()) != 0) {
-    complain("kestravo: cannot enter the program's directory " + self.substr(0, slash + 1));
-    return status_no_terminal;
+  pc::ProgramHome home;
+  std::string problem;
+  if (!enter_home(home, problem)) {
+    complain("kestravo: " + problem);
+    return status_no_home;
   }
+  // The program takes its directory from its own path, so it is told it lives there.
+  std::vector<std::string> args{home.program_dir + "kestravo"};
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
   pc::TerminalFrontEnd front(setup);
   std::string error;
@@ -129,7 +148,7 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   try {
-    status = run_kestravo(front, args);
+    status = run_kestravo(front, args, pc::MachineConfig{.home = home});
   } catch (const std::exception& e) {
     front.finish();
     complain(std::string("kestravo: internal error: ") + e.what());

@@ -8,12 +8,6 @@
 namespace pc {
 namespace {
 
-// A run of unchanged cells shorter than this is sent again rather than jumped over: a cursor
-// address costs about as much.
-constexpr int jump_gap = 5;
-
-constexpr std::uint8_t any_colour = 0xFF;  // a blank's foreground: it does not show
-
 bool is_blank(std::uint8_t ch) { return ch == 0x00 || ch == 0x20 || ch == 0xFF; }
 
 }  // namespace
@@ -30,6 +24,7 @@ Renderer::Renderer(const TermCaps& caps, RenderOptions options) : caps_(caps), o
     fg_[static_cast<std::size_t>(colour)] = fg_bytes(colour);
     bg_[static_cast<std::size_t>(colour)] = bg_bytes(colour);
   }
+  delay_ms_ = 0;
 }
 
 void Renderer::resize(int rows, int cols) {
@@ -47,34 +42,89 @@ void Renderer::invalidate() {
   visibility_ = Visibility::unknown;
 }
 
+int Renderer::take_delay_ms() {
+  const int ms = delay_ms_;
+  delay_ms_ = 0;
+  return ms;
+}
+
+std::string Renderer::cap(const std::string& value) { return padded(caps_, value, 1, delay_ms_); }
+
 Renderer::Shown Renderer::effective(const VideoState& video, int row, int col) const {
   Shown cell;
   cell.known = true;
   cell.ch = video.ch(row, col) == 0x00 ? 0x20 : video.ch(row, col);
-  const std::uint8_t attr = video.attr(row, col);
-  cell.look = cell_look(attr, video.mode);
-  if (cell.look.blink && own_blink()) {
+  CellLook pc_look = cell_look(video.attr(row, col), video.mode);
+  if (pc_look.blink && own_blink()) {
     if (!blink_visible_) cell.ch = 0x20;
-    cell.look.blink = false;
+    pc_look.blink = false;
   }
-  if (is_blank(cell.ch) && !cell.look.underline) {
-    cell.look.fg = any_colour;
-    cell.look.blink = false;
+  Look& look = cell.look;
+  if (options_.monochrome) {
+    const MonoLook mono = mono_terminal_look(pc_look);
+    look.fg = look.bg = 0;
+    look.reverse = mono.reverse && !caps_.rev.empty();
+    look.bold = mono.bold && !caps_.bold.empty();
+    look.underline = mono.underline && !caps_.smul.empty();
+    look.blink = mono.blink && !caps_.blink.empty();
+    look.invisible = mono.invisible;
+    if (look.invisible && caps_.invis.empty()) cell.ch = 0x20;  // the nearest: a blank
+  } else {
+    look.fg = pc_look.fg;
+    look.bg = pc_look.bg;
+    look.bold = (look.fg & 8) != 0 && !options_.direct_colour && caps_.colors < 16;
+    look.blink = pc_look.blink && !caps_.blink.empty();
+    look.underline = pc_look.underline && !caps_.smul.empty();
+  }
+  if (is_blank(cell.ch) && !look.underline) {
+    look.fg = any_colour;
+    look.bold = look.blink = look.invisible = false;
   }
   return cell;
 }
 
 bool Renderer::corner(int term_row, int col) const { return term_row == rows_ - 1 && col == cols_ - 1; }
 
+// Whether erased cells show this blank: in colour only where erasing fills with the current
+// background (bce); without colours, a blank that is neither reversed nor underlined.
+bool Renderer::erasable(const Look& look) const {
+  if (look.fg != any_colour || look.underline || look.reverse) return false;
+  return options_.monochrome || caps_.bce;
+}
+
+// The blank most of the screen shows: the one a clear can fill the terminal with.
+Renderer::Look Renderer::blank_look(const VideoState& video) const {
+  std::array<int, 8> count{};
+  for (int r = 0; r < screen_rows; ++r)
+    for (int c = 0; c < screen_cols; ++c) {
+      const Shown cell = effective(video, r, c);
+      if (cell.look.fg == any_colour && !options_.monochrome) ++count[cell.look.bg & 7];
+    }
+  Look look;
+  look.fg = any_colour;
+  look.bg =
+      options_.monochrome ? 0 : static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
+  return look;
+}
+
+void Renderer::clear_screen(const VideoState& video, std::string& out) {
+  out += cap(caps_.sgr0);
+  pen_ = Pen{};
+  // A clear fills the terminal with the current background where it erases so (or with
+  // plain blanks on a terminal without colours): the cells it leaves are then known. Only
+  // where the terminal is the PC screen's width, so that no colour lands beyond it.
+  const Look blank = blank_look(video);
+  const bool known = erasable(blank) && full_width() && rows_ <= screen_rows;
+  if (known && !options_.monochrome) set_pen(blank, out);
+  out += cap(caps_.clear);
+  for (auto& row : shown_) row.fill(known ? Shown{0x20, blank, true} : Shown{});
+  cur_row_ = cur_col_ = 0;
+  clear_pending_ = false;
+}
+
 std::string Renderer::frame(const VideoState& video) {
   std::string out;
-  if (clear_pending_) {
-    out += caps_.sgr0;
-    out += caps_.clear;
-    pen_ = Pen{};
-    cur_row_ = cur_col_ = 0;
-    clear_pending_ = false;
-  }
+  if (clear_pending_) clear_screen(video, out);
   view_top_ = view_top_for(video.cursor_row, rows_);
   const int used_rows = std::min(rows_, screen_rows);
   std::string cells;
@@ -83,11 +133,11 @@ std::string Renderer::frame(const VideoState& video) {
   // The terminal's bottom-right cell: with automatic margins on, writing it could scroll the
   // terminal, so they are switched off around a frame that writes it.
   const bool guard = corner_written_ && !caps_.rmam.empty();
-  if (guard) out += caps_.rmam;
+  if (guard) out += cap(caps_.rmam);
   out += cells;
-  if (guard) out += caps_.smam;
+  if (guard) out += cap(caps_.smam);
   place_cursor(video, out);
-  if (bell_pending_) out += caps_.bel;
+  if (bell_pending_) out += padded(caps_, caps_.bel);
   bell_pending_ = false;
   return out;
 }
@@ -96,50 +146,98 @@ void Renderer::draw_row(const VideoState& video, int term_row, std::string& out)
   const int row = term_row + view_top_;
   const int cols = std::min(cols_, screen_cols);
   std::array<Shown, screen_cols> want{};
+  auto& shown = shown_[static_cast<std::size_t>(term_row)];
   int first = -1, last = -1;
   for (int c = 0; c < cols; ++c) {
     want[c] = effective(video, row, c);
-    const Shown& had = shown_[term_row][c];
-    if (!had.known || had.ch != want[c].ch || !(had.look == want[c].look)) {
+    if (!(shown[c] == want[c])) {
       if (first < 0) first = c;
       last = c;
     }
   }
-  if (first < 0) return;
   int c = first;
-  while (c <= last) {
-    // Jump over a long run of cells the terminal already shows.
-    int gap = 0;
-    while (c + gap <= last && shown_[term_row][c + gap].known && shown_[term_row][c + gap].ch == want[c + gap].ch &&
-           shown_[term_row][c + gap].look == want[c + gap].look)
+  while (first >= 0 && c <= last) {
+    int gap = 0;  // cells the terminal already shows
+    std::size_t gap_bytes = 0;
+    bool same_pen = true;
+    while (c + gap <= last && shown[c + gap] == want[c + gap]) {
+      gap_bytes += options_.utf8 ? cp437_utf8(want[c + gap].ch).size() : 1;
+      same_pen = same_pen && pen_shows(want[c + gap].look);
       ++gap;
-    if (gap >= jump_gap || (gap > 0 && (cur_row_ != term_row || cur_col_ != c))) {
-      c += gap;
+    }
+    if (gap > 0) {
+      // Write them again where that is shorter than moving over them.
+      const bool here = cur_row_ == term_row && cur_col_ == c;
+      if (!here || !same_pen || gap_bytes >= motion(term_row, c + gap).size()) {
+        c += gap;
+        continue;
+      }
+      for (int g = 0; g < gap; ++g, ++c) draw_cell(term_row, c, want[c], out);
       continue;
     }
-    for (int g = 0; g <= gap && c <= last; ++g, ++c) draw_cell(term_row, c, want[c], out);
+    if (erase_run(term_row, c, last, want, out)) {
+      while (c <= last && shown[c] == want[c]) ++c;
+      continue;
+    }
+    draw_cell(term_row, c, want[c], out);
+    ++c;
   }
+}
+
+// A run of the same erasable blank from col on, erased at once where that is shorter than
+// writing it: to the end of the row (el), or so many cells (ech), the cursor staying.
+bool Renderer::erase_run(int term_row, int col, int last, const std::array<Shown, screen_cols>& want,
+                         std::string& out) {
+  const Look& look = want[col].look;
+  if (!erasable(look) || want[col].ch != 0x20) return false;
+  const int cols = std::min(cols_, screen_cols);
+  int end = col;  // one past the run
+  while (end < cols && want[end].ch == 0x20 && want[end].look == look) ++end;
+  const int written = std::min(end, last + 1) - col;  // the cells that writing would send
+  const bool to_end = end == cols && full_width() && !caps_.el.empty();
+  if (!to_end && caps_.ech.empty()) return false;
+  const int erased = to_end ? cols - col : written;
+  const std::string erase = to_end ? cap(caps_.el) : cap(tparm1(caps_.ech, erased));
+  std::size_t cost = erase.size();
+  if (!to_end && col + erased <= last) {  // and the way on from col past the erased cells
+    const int row_was = cur_row_, col_was = cur_col_;
+    cur_row_ = term_row;
+    cur_col_ = col;
+    cost += motion(term_row, col + erased).size();
+    cur_row_ = row_was;
+    cur_col_ = col_was;
+  }
+  if (cost >= static_cast<std::size_t>(written)) return false;
+  move_to(term_row, col, out);
+  set_pen(look, out);
+  out += erase;
+  auto& shown = shown_[static_cast<std::size_t>(term_row)];
+  for (int k = col; k < col + erased; ++k) shown[k] = Shown{0x20, look, true};
+  cur_row_ = term_row;
+  cur_col_ = col;
+  return true;
 }
 
 void Renderer::draw_cell(int term_row, int col, const Shown& cell, std::string& out) {
   const bool at_corner = corner(term_row, col) && caps_.am;
+  auto& shown = shown_[static_cast<std::size_t>(term_row)];
   if (at_corner && caps_.rmam.empty() && !caps_.xenl) {
     // No way to switch the margins off: write the corner's glyph one cell to the left, then
     // insert the left cell's glyph in front of it, which pushes the corner glyph into place.
     if (col == 0) return;
-    Shown left = shown_[term_row][col - 1];
+    Shown left = shown[col - 1];
     if (!left.known || (caps_.ich1.empty() && caps_.smir.empty())) {
-      shown_[term_row][col] = cell;  // the terminal cannot show this cell: leave it alone
+      shown[col] = cell;  // the terminal cannot show this cell: leave it alone
       return;
     }
     draw_cell(term_row, col - 1, cell, out);
     move_to(term_row, col - 1, out);
-    out += caps_.ich1.empty() ? caps_.smir : caps_.ich1;
+    out += cap(caps_.ich1.empty() ? caps_.smir : caps_.ich1);
     set_pen(left.look, out);
     put_glyph(left.ch, out);
-    if (caps_.ich1.empty()) out += caps_.rmir;
-    shown_[term_row][col - 1] = left;
-    shown_[term_row][col] = cell;
+    if (caps_.ich1.empty()) out += cap(caps_.rmir);
+    shown[col - 1] = left;
+    shown[col] = cell;
     cur_row_ = cur_col_ = -1;
     return;
   }
@@ -147,7 +245,7 @@ void Renderer::draw_cell(int term_row, int col, const Shown& cell, std::string& 
   set_pen(cell.look, out);
   if (at_corner) corner_written_ = true;
   put_glyph(cell.ch, out);
-  shown_[term_row][col] = cell;
+  shown[col] = cell;
   if (col + 1 >= cols_) {
     cur_row_ = cur_col_ = -1;  // at the margin the terminal's cursor position is its own affair
   } else {
@@ -161,97 +259,6 @@ void Renderer::put_glyph(std::uint8_t ch, std::string& out) const {
   } else {
     out += cp437_ascii(ch);
   }
-}
-
-void Renderer::move_to(int row, int col, std::string& out) {
-  if (cur_row_ == row && cur_col_ == col) return;
-  out += tparm2(caps_.cup, row, col);
-  cur_row_ = row;
-  cur_col_ = col;
-}
-
-std::string Renderer::fg_bytes(int colour) const {
-  if (options_.direct_colour) {
-    const Rgb& rgb = cga_palette[static_cast<std::size_t>(colour)];
-    return "\x1b[38;2;" + std::to_string(rgb.r) + ';' + std::to_string(rgb.g) + ';' + std::to_string(rgb.b) + 'm';
-  }
-  if (caps_.colors >= 16) return tparm1(caps_.setaf, ansi_index(static_cast<std::uint8_t>(colour)));
-  if (caps_.colors >= 8) return tparm1(caps_.setaf, ansi_index(static_cast<std::uint8_t>(colour & 7)));
-  return "";
-}
-
-std::string Renderer::bg_bytes(int colour) const {
-  if (options_.direct_colour) {
-    const Rgb& rgb = cga_palette[static_cast<std::size_t>(colour)];
-    return "\x1b[48;2;" + std::to_string(rgb.r) + ';' + std::to_string(rgb.g) + ';' + std::to_string(rgb.b) + 'm';
-  }
-  if (caps_.colors >= 8) return tparm1(caps_.setab, ansi_index(static_cast<std::uint8_t>(colour & 7)));
-  return "";
-}
-
-void Renderer::set_pen(const CellLook& look, std::string& out) {
-  const bool colour_fg = look.fg != any_colour;
-  // Without 16 colours, intensity is the terminal's bold (which most show bright). A blank
-  // shows neither, so it keeps whatever the pen has.
-  const bool bold = colour_fg ? (look.fg & 8) != 0 && !options_.direct_colour && caps_.colors < 16 : pen_.bold;
-  const bool blink = colour_fg ? look.blink && !caps_.blink.empty() : pen_.blink;
-  const bool underline = look.underline && !caps_.smul.empty();
-  if (!pen_.known || (pen_.bold && !bold) || (pen_.blink && !blink) || (pen_.underline && !underline)) {
-    out += caps_.sgr0;
-    pen_ = Pen{};
-    pen_.known = true;
-  }
-  if (bold && !pen_.bold) out += caps_.bold;
-  if (blink && !pen_.blink) out += caps_.blink;
-  if (underline && !pen_.underline) out += caps_.smul;
-  pen_.bold = bold;
-  pen_.blink = blink;
-  pen_.underline = underline;
-  if (colour_fg && pen_.fg != look.fg) {
-    out += fg_[look.fg];
-    pen_.fg = look.fg;
-  }
-  if (pen_.bg != look.bg) {
-    out += bg_[look.bg];
-    pen_.bg = look.bg;
-  }
-}
-
-void Renderer::place_cursor(const VideoState& video, std::string& out) {
-  if (video.cursor_hidden()) {
-    if (visibility_ != Visibility::hidden) out += caps_.civis;
-    visibility_ = Visibility::hidden;
-  } else {
-    const bool newly_shown = visibility_ != Visibility::shown;
-    if (newly_shown) out += caps_.cnorm;
-    visibility_ = Visibility::shown;
-    // The cell is 8 scan lines high in colour text, 14 on the monochrome adapter.
-    const int height = video.mode == 7 ? 14 : 8;
-    const int lines = video.cursor_end >= video.cursor_start ? video.cursor_end - video.cursor_start + 1 : height;
-    const Shape shape = lines * 3 < height ? Shape::underline : Shape::block;
-    if (shape != shape_ || newly_shown) {
-      if (!caps_.ss.empty()) {
-        out += tparm1(caps_.ss, shape == Shape::block ? 1 : 3);  // blinking, as the PC's cursor
-      } else if (shape == Shape::block) {
-        out += caps_.cvvis;
-      } else if (!newly_shown) {
-        out += caps_.cnorm;
-      }
-      shape_ = shape;
-    }
-  }
-  const int used_rows = std::min(rows_, screen_rows);
-  const int row = std::clamp(static_cast<int>(video.cursor_row) - view_top_, 0, used_rows - 1);
-  const int col = std::clamp(static_cast<int>(video.cursor_col), 0, std::min(cols_, screen_cols) - 1);
-  move_to(row, col, out);
-}
-
-std::string Renderer::restore_bytes() const {
-  std::string out = caps_.sgr0;
-  if (!caps_.ss.empty()) out += caps_.se;
-  out += caps_.cnorm;
-  if (caps_.am) out += caps_.smam;
-  return out;
 }
 
 }  // namespace pc

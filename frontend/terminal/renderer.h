@@ -17,6 +17,7 @@ namespace pc {
 struct RenderOptions {
   bool utf8 = true;            // glyphs as UTF-8; else their plain ASCII stand-ins
   bool direct_colour = false;  // the exact CGA palette (24-bit colour)
+  bool monochrome = false;     // no colours: reverse, bold, underline, blink and invisible only
 };
 
 // On a terminal of fewer than 25 rows (80 x 24) the emulated screen is shown from row 1,
@@ -41,38 +42,61 @@ class Renderer {
   void set_blink_visible(bool visible) { blink_visible_ = visible; }
   bool own_blink() const { return caps_.blink.empty(); }
 
-  // The bytes that bring the terminal from what it shows to this screen.
+  // The bytes that bring the terminal from what it shows to this screen: only the cells that
+  // differ, runs of blanks erased where the terminal can (ech, el with bce), the cursor moved
+  // by the shortest form it has, every capability padded as tputs pads it.
   std::string frame(const VideoState& video);
+  // The milliseconds of padding the frames since the last call asked for on a terminal that
+  // has no pad character: to be waited after their bytes are written.
+  int take_delay_ms();
 
   int view_top() const { return view_top_; }
   // Attributes off, cursor shown in the terminal's own shape, automatic margins on.
   std::string restore_bytes() const;
 
  private:
+  static constexpr std::uint8_t any_colour = 0xFF;  // a blank's foreground: it does not show
+
   enum class Shape : std::uint8_t { unknown, underline, block };
   enum class Visibility : std::uint8_t { unknown, hidden, shown };
 
+  // What the terminal is asked to show for a cell: colours in the PC's numbers (fg any: a
+  // blank, whose foreground, bold, blink and invisibility do not show), the attributes it has.
+  struct Look {
+    std::uint8_t fg = 7, bg = 0;
+    bool bold = false, blink = false, underline = false, reverse = false, invisible = false;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
   struct Shown {
     std::uint8_t ch = 0;
-    CellLook look;
+    Look look;
     bool known = false;
+    friend bool operator==(const Shown&, const Shown&) = default;
   };
   struct Pen {
     bool known = false;  // false: after sgr0 or at start, colours are the terminal's own
-    bool bold = false, blink = false, underline = false;
+    bool bold = false, blink = false, underline = false, reverse = false, invisible = false;
     int fg = -1, bg = -1;
   };
 
   Shown effective(const VideoState& video, int row, int col) const;
+  Look blank_look(const VideoState& video) const;
+  bool erasable(const Look& look) const;
+  void clear_screen(const VideoState& video, std::string& out);
   void draw_row(const VideoState& video, int term_row, std::string& out);
+  bool erase_run(int term_row, int col, int last, const std::array<Shown, screen_cols>& want, std::string& out);
   void draw_cell(int term_row, int col, const Shown& cell, std::string& out);
   void put_glyph(std::uint8_t ch, std::string& out) const;
-  void set_pen(const CellLook& look, std::string& out);
+  bool pen_shows(const Look& look) const;
+  void set_pen(const Look& look, std::string& out);
+  std::string motion(int row, int col);
   void move_to(int row, int col, std::string& out);
   void place_cursor(const VideoState& video, std::string& out);
-  std::string fg_bytes(int colour) const;
-  std::string bg_bytes(int colour) const;
+  std::string cap(const std::string& value);
+  std::string fg_bytes(int colour);
+  std::string bg_bytes(int colour);
   bool corner(int term_row, int col) const;
+  bool full_width() const { return cols_ == screen_cols; }
 
   TermCaps caps_;
   RenderOptions options_;
@@ -88,6 +112,7 @@ class Renderer {
   Shape shape_ = Shape::unknown;
   Visibility visibility_ = Visibility::unknown;
   bool corner_written_ = false;  // this frame writes the terminal's bottom-right cell
+  int delay_ms_ = 0;
 };
 
 }  // namespace pc

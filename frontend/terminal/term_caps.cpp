@@ -4,7 +4,9 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace pc {
 namespace {
@@ -50,6 +52,21 @@ void read_entry(TermCaps& caps) {
   caps.smir = str_cap("smir");
   caps.rmir = str_cap("rmir");
   caps.ind = str_cap("ind");
+  caps.rev = str_cap("rev");
+  caps.invis = str_cap("invis");
+  caps.ech = str_cap("ech");
+  caps.el = str_cap("el");
+  caps.hpa = str_cap("hpa");
+  caps.cuf = str_cap("cuf");
+  caps.cub = str_cap("cub");
+  caps.cuf1 = str_cap("cuf1");
+  caps.cub1 = str_cap("cub1");
+  caps.cr = str_cap("cr");
+  caps.pad = str_cap("pad");
+  caps.bce = tigetflag("bce") > 0;
+  caps.xon = tigetflag("xon") > 0;
+  caps.npc = tigetflag("npc") > 0;
+  caps.pb = std::max(0, tigetnum("pb"));
   caps.colors = tigetnum("colors");
   caps.entry_rows = tigetnum("lines");
   caps.entry_cols = tigetnum("cols");
@@ -85,6 +102,53 @@ bool load_term_caps(const char* term, TermCaps& caps, std::string& error) {
     return false;
   }
   return true;
+}
+
+std::string padded(const TermCaps& caps, const std::string& cap, int affected, int& delay_ms) {
+  if (cap.find("$<") == std::string::npos) return cap;
+  const bool normal_delay = !caps.xon && caps.pb > 0 && caps.baud >= caps.pb;
+  std::string out;
+  std::size_t i = 0;
+  while (i < cap.size()) {
+    const bool delay = cap.compare(i, 2, "$<") == 0 && i + 2 < cap.size() &&
+        (std::isdigit(static_cast<unsigned char>(cap[i + 2])) != 0 || cap[i + 2] == '.');
+    const std::size_t close = delay ? cap.find('>', i) : std::string::npos;
+    if (close == std::string::npos) {
+      out += cap[i++];
+      continue;
+    }
+    // Milliseconds, perhaps with tenths after a point, then the flags.
+    int tenths = 0;
+    bool after_point = false, tenth_read = false, per_line = false, mandatory = false;
+    for (std::size_t k = i + 2; k < close; ++k) {
+      const char c = cap[k];
+      const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+      if (digit && !after_point) tenths = tenths * 10 + (c - '0');
+      if (digit && after_point && !tenth_read) {
+        tenths = tenths * 10 + (c - '0');
+        tenth_read = true;
+      }
+      if (c == '.') after_point = true;
+      if (c == '*') per_line = true;
+      if (c == '/') mandatory = true;
+    }
+    if (!tenth_read) tenths *= 10;
+    if (per_line) tenths *= std::max(affected, 1);
+    i = close + 1;
+    if (!mandatory && !normal_delay) continue;
+    if (caps.npc) {
+      delay_ms += (tenths + 9) / 10;
+      continue;
+    }
+    const long count = static_cast<long>(tenths) * caps.baud / 90000;  // 9 bits a character
+    out.append(static_cast<std::size_t>(count), caps.pad.empty() ? '\0' : caps.pad[0]);
+  }
+  return out;
+}
+
+std::string padded(const TermCaps& caps, const std::string& cap) {
+  int ignored = 0;
+  return padded(caps, cap, 1, ignored);
 }
 
 std::string tparm1(const std::string& cap, int p1) {

@@ -2,6 +2,7 @@
 #include "frontend/terminal/terminal_front.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include <ctime>
 
 #include "frontend/terminal/speaker_output.h"
+#include "frontend/terminal/term_caps.h"
 #include "frontend/terminal/tty.h"
+#include "platform/cp437.h"
 
 namespace pc {
 namespace {
@@ -40,24 +43,39 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 bool TerminalFrontEnd::start(std::string& error) {
   tty_set_restore_bytes(renderer_.restore_bytes());
   tty_set_hush(&SpeakerOutput::hush);
-  if (!tty_begin(setup_.in_fd, error, setup_.out_fd)) return false;
+  if (!tty_prepare(setup_.in_fd, error, setup_.out_fd)) return false;
   started_ = true;
-  // Scroll what the terminal showed up into its history, then draw from a cleared screen.
-  std::string out = tparm2(setup_.caps.cup, setup_.rows - 1, 0);
-  const std::string& ind = setup_.caps.ind.empty() ? std::string("\n") : setup_.caps.ind;
-  for (int i = 0; i < setup_.rows; ++i) out += ind;
-  write_all(setup_.out_fd, out);
-  renderer_.invalidate();
   return true;
+}
+
+void TerminalFrontEnd::take() {
+  if (taken_ || !started_ || finished_) return;
+  taken_ = true;
+  tty_take();
+  // Scroll what the terminal showed up into its history, then draw from a cleared screen.
+  std::string out = padded(setup_.caps, tparm2(setup_.caps.cup, setup_.rows - 1, 0));
+  const std::string ind = setup_.caps.ind.empty() ? std::string("\n") : padded(setup_.caps, setup_.caps.ind);
+  for (int i = 0; i < setup_.rows; ++i) out += ind;
+  if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);
+  renderer_.invalidate();
+}
+
+void TerminalFrontEnd::need_terminal() {
+  if (taken_) return;
+  take();
+  flush();  // the screen so far
 }
 
 void TerminalFrontEnd::finish() {
   if (!started_ || finished_) return;
+  if (!taken_ && have_screen_ && !only_stream_text()) take();  // the run's screen stays
+  const bool plain = !taken_;
   finished_ = true;
   speaker_->stop();
   blink_visible_ = true;  // what stays on the screen shows its blinking text
   flush();
   tty_restore();
+  if (plain) write_plain_lines(stream_text_);
   const TtyEvents events = tty_take_events();
   if (events.terminate != 0) tty_die_by(events.terminate);
 }
@@ -68,11 +86,50 @@ void TerminalFrontEnd::die_by(int signal_number) {
 }
 
 void TerminalFrontEnd::flush() {
-  if (!have_screen_) return;
+  if (!have_screen_ || !taken_) return;
   renderer_.set_blink_visible(blink_visible_);
   const std::string out = renderer_.frame(last_);
   bytes_sent_ += out.size();
   if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);  // the terminal is gone
+  // Padding that a terminal without a pad character needs as time.
+  if (const int delay = renderer_.take_delay_ms(); delay > 0) {
+    ::tcdrain(setup_.out_fd);
+    ::poll(nullptr, 0, delay);
+  }
+}
+
+// Whether each row of the screen that shows anything shows text the program wrote to its
+// streams, in the screen's one attribute: nothing was drawn but the streams' teletype.
+bool TerminalFrontEnd::only_stream_text() const {
+  const std::uint8_t attr = last_.attr(0, 0);
+  for (int row = 0; row < screen_rows; ++row) {
+    std::string text;
+    for (int col = 0; col < screen_cols; ++col) {
+      if (last_.attr(row, col) != attr) return false;
+      text += static_cast<char>(last_.ch(row, col) == 0 ? ' ' : last_.ch(row, col));
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty() && stream_text_.find(text) == std::string::npos) return false;
+  }
+  return true;
+}
+
+// The text as plain lines on a standard error that is the terminal (a redirected one has had
+// it already): no empty lines, carriage returns and bells dropped, code page 437 in the
+// locale's characters.
+void TerminalFrontEnd::write_plain_lines(const std::string& text) const {
+  if (!setup_.err_is_terminal) return;
+  std::string out, line;
+  for (const char c : text + "\n") {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == '\n') {
+      if (!line.empty()) out += line + "\n";
+      line.clear();
+    } else if (byte != '\r' && byte != 0x07) {
+      line += setup_.options.utf8 ? cp437_utf8(byte) : std::string(1, cp437_ascii(byte));
+    }
+  }
+  write_all(setup_.err_fd, out);
 }
 
 // The machine's state ends with it; the screen it left is drawn once more by finish.
@@ -85,7 +142,7 @@ void TerminalFrontEnd::show(const VideoState& video) {
   last_ = video;
   have_screen_ = true;
   handle_signals();
-  flush();
+  flush();  // once the terminal is taken
 }
 
 void TerminalFrontEnd::handle_signals() {
@@ -149,6 +206,7 @@ void TerminalFrontEnd::resolve_escape_if_due() {
 }
 
 Key TerminalFrontEnd::wait_key() {
+  need_terminal();
   while (next_key_ >= keys_.size()) {
     keys_.clear();
     next_key_ = 0;
@@ -166,6 +224,7 @@ Key TerminalFrontEnd::wait_key() {
 }
 
 bool TerminalFrontEnd::key_waiting() {
+  need_terminal();
   if (next_key_ < keys_.size()) return true;
   read_input(false, 0);
   resolve_escape_if_due();
@@ -181,6 +240,7 @@ std::int64_t TerminalFrontEnd::clock_ms() {
 }
 
 void TerminalFrontEnd::sleep_ms(std::uint32_t ms) {
+  need_terminal();
   const std::int64_t until = monotonic_ms() + ms;
   for (std::int64_t now = monotonic_ms(); now < until; now = monotonic_ms()) {
     int timeout = static_cast<int>(until - now);
@@ -193,12 +253,19 @@ void TerminalFrontEnd::sleep_ms(std::uint32_t ms) {
   }
 }
 
-void TerminalFrontEnd::speaker(std::uint16_t divisor) { speaker_->set_divisor(divisor); }
+void TerminalFrontEnd::speaker(std::uint16_t divisor) {
+  if (divisor != 0) need_terminal();
+  speaker_->set_divisor(divisor);
+}
 
-void TerminalFrontEnd::bell() { renderer_.ring_bell(); }
+void TerminalFrontEnd::bell() {
+  need_terminal();
+  renderer_.ring_bell();
+}
 
 void TerminalFrontEnd::stream_output(Stream stream, const char* bytes, std::size_t count) {
   // On the terminal the bytes show on the emulated screen; a redirected standard error keeps them.
+  stream_text_.append(bytes, count);
   if (stream != Stream::err) return;
   error_text_.append(bytes, count);
   if (!setup_.err_is_terminal) write_all(setup_.err_fd, std::string(bytes, count));

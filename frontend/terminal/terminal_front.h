@@ -1,7 +1,10 @@
-// The terminal front end: the emulated PC on a real tty. The screen is drawn in the
-// terminal's main screen (what a run leaves stays there, and the shell goes on at the cursor),
-// keys are read in raw mode through the key parser, waits sleep, the speaker sounds through
-// the sound card where there is one, and the terminal is given back on every way out.
+// The terminal front end: the emulated PC on a real tty. The terminal is taken only when the
+// program first needs it (a key, a wait, a tone, or a screen that stays at the end); a run
+// that ends before that leaves it alone and its messages come out as plain lines. The screen
+// is drawn in the terminal's main screen (what a run leaves stays there, and the shell goes on
+// at the cursor), keys are read in raw mode through the key parser, waits sleep, the speaker
+// sounds through the sound card where there is one, and the terminal is given back on every
+// way out.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +34,19 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
-  // Takes the terminal: raw mode, signal handlers, the old screen scrolled away and cleared.
+  // Gets ready to take the terminal (its modes saved, the signal handlers installed) without
+  // touching it. False, with error, when the terminal has no modes.
   bool start(std::string& error);
-  // Draws the last screen it was given (shown, or handed over as the machine was switched
-  // off) a last time, leaves the terminal's cursor at the emulated cursor, gives the terminal
-  // back and silences the speaker. Then ends the process by a termination signal that came
-  // meanwhile. Safe to call twice.
+  // With the terminal taken: draws the last screen it was given (shown, or handed over as the
+  // machine was switched off) a last time, leaves the terminal's cursor at the emulated
+  // cursor and gives the terminal back. A run that never took it and left on the screen only
+  // what it wrote to its streams ends without touching it: that text goes to a standard error
+  // that is the terminal as plain lines (code page 437 as UTF-8, no control sequences); any
+  // other screen takes the terminal now, to stay. Silences the speaker, then ends the process
+  // by a termination signal that came meanwhile. Safe to call twice.
   void finish();
+  // Whether the terminal was taken (raw mode, the old screen scrolled away, drawn on).
+  bool took_terminal() const { return taken_; }
 
   // FrontEnd
   void show(const VideoState& video) override;
@@ -57,7 +66,12 @@ class TerminalFrontEnd : public FrontEnd {
   const VideoState& last_screen() const { return last_; }
 
  private:
+  void take();
+  // Takes the terminal for a key, a wait, a tone or the bell, and draws the screen so far.
+  void need_terminal();
   void flush();
+  bool only_stream_text() const;
+  void write_plain_lines(const std::string& text) const;
   void handle_signals();
   [[noreturn]] void die_by(int signal_number);
   void read_input(bool wait, int timeout_ms);
@@ -74,12 +88,14 @@ class TerminalFrontEnd : public FrontEnd {
   VideoState last_{};
   bool have_screen_ = false;
   bool started_ = false;
+  bool taken_ = false;
   bool finished_ = false;
   std::int64_t escape_since_ms_ = 0;  // monotonic time the held bytes came
   std::int64_t blink_flip_ms_ = 0;    // monotonic time of the next blink phase
   bool blink_visible_ = true;
   std::uint64_t bytes_sent_ = 0;
   std::string error_text_;
+  std::string stream_text_;  // both streams, in the order written
   std::unique_ptr<SpeakerOutput> speaker_;
 };
 

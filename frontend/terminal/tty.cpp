@@ -89,7 +89,20 @@ void on_continue(int) {
 
 void on_stop(int) {
   const int saved_errno = errno;
-  give_back();
+  // A shell that saw another process of the job stop first may have the terminal back
+  // already: then it is the shell's, and its modes stay. Either way the handler must not be
+  // stopped by SIGTTOU halfway, so it is held while the terminal is given back.
+  sigset_t hold, was;
+  sigemptyset(&hold);
+  sigaddset(&hold, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &hold, &was);
+  const pid_t foreground = tty_fd >= 0 ? ::tcgetpgrp(tty_fd) : -1;
+  if (foreground < 0 || foreground == ::getpgrp()) {  // (not the controlling terminal: no shell)
+    give_back();
+  } else if (hush_routine != nullptr) {
+    hush_routine();
+  }
+  ::sigprocmask(SIG_SETMASK, &was, nullptr);
   ::signal(SIGTSTP, SIG_DFL);
   sigset_t unblock;
   sigemptyset(&unblock);
@@ -136,7 +149,7 @@ void install_handlers() {
 
 }  // namespace
 
-bool tty_begin(int fd, std::string& error, int out_fd) {
+bool tty_prepare(int fd, std::string& error, int out_fd) {
   if (::tcgetattr(fd, &saved_modes) != 0) {
     error = std::strerror(errno);
     return false;
@@ -145,7 +158,10 @@ bool tty_begin(int fd, std::string& error, int out_fd) {
   restore_fd = out_fd >= 0 ? out_fd : fd;
   raw_modes = saved_modes;
   raw_modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  raw_modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw_modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  // The suspend and quit keys keep their signals; the interrupt key (Ctrl-C) is a key, as on the PC.
+  raw_modes.c_lflag |= ISIG;
+  raw_modes.c_cc[VINTR] = _POSIX_VDISABLE;
   raw_modes.c_cc[VMIN] = 1;
   raw_modes.c_cc[VTIME] = 0;
   if (signal_pipe[0] < 0 && ::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -153,8 +169,17 @@ bool tty_begin(int fd, std::string& error, int out_fd) {
     return false;
   }
   install_handlers();
+  return true;
+}
+
+void tty_take() {
   tty_lent = 1;
   take_again();
+}
+
+bool tty_begin(int fd, std::string& error, int out_fd) {
+  if (!tty_prepare(fd, error, out_fd)) return false;
+  tty_take();
   return true;
 }
 

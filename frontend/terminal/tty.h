@@ -16,11 +16,16 @@ struct TtyEvents {
   bool resumed = false;  // SIGCONT: the terminal was someone else's meanwhile
 };
 
-// Saves the terminal's modes on fd and switches it to raw mode: no echo, no line editing, no
-// signals from keys (Ctrl-C is a key), no flow control, no CR-to-LF translation, output
-// processing as it was. Installs the signal handlers. False (with error) if fd has no modes.
-// The restore bytes go to out_fd (-1: fd), the terminal's output, which fd (the keyboard's
-// side, perhaps opened for reading only) may not be.
+// Saves the terminal's modes on fd and installs the signal handlers, the terminal untouched.
+// False (with error) if fd has no modes. The restore bytes go to out_fd (-1: fd), the
+// terminal's output, which fd (the keyboard's side, perhaps opened for reading only) may not be.
+bool tty_prepare(int fd, std::string& error, int out_fd = -1);
+// Takes the prepared terminal into raw mode: no echo, no line editing, no flow control, no
+// CR-to-LF translation, output processing as it was; the suspend (Ctrl-Z) and quit (Ctrl-\)
+// keys keep their signals, the interrupt key (Ctrl-C) comes as a key. A stop gives it back
+// and the resume takes it again, until tty_restore.
+void tty_take();
+// tty_prepare, then tty_take.
 bool tty_begin(int fd, std::string& error, int out_fd = -1);
 // The bytes that give the terminal back its look (attributes, cursor, margins); written
 // whenever the terminal is given back, by a signal handler too.

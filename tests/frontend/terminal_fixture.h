@@ -19,6 +19,7 @@ struct TermKind {
   const char* term;
   bool direct_colour;
   bool utf8;
+  bool monochrome = false;
 };
 
 inline pc::TermCaps caps_of(const char* term) {
@@ -49,22 +50,41 @@ inline bool same_colour(const VTermColor& got, int ansi_index, const pc::Rgb* rg
   return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == ansi_index;
 }
 
+// What a terminal without colours must show for a cell: no colour at all, and the attributes
+// the monochrome look asks for where the entry has them.
+inline const char* mono_mismatch(const VtCell& got, const pc::CellLook& look, const pc::TermCaps& caps, bool blank) {
+  const pc::MonoLook mono = pc::mono_terminal_look(look);
+  if (!VTERM_COLOR_IS_DEFAULT_FG(&got.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&got.bg)) return "a colour";
+  if (got.reverse != (mono.reverse && !caps.rev.empty())) return "reverse";
+  if (got.underline != (mono.underline && !caps.smul.empty())) return "underline";
+  if (blank || mono.invisible) return nullptr;  // bold and blink do not show on a blank
+  if (got.bold != (mono.bold && !caps.bold.empty())) return "bold";
+  if (got.blink != (mono.blink && !caps.blink.empty())) return "blink";
+  return nullptr;
+}
+
 // Every cell of the terminal (rows 0..rows-1 showing emulated rows top..) against the screen.
 inline ::testing::AssertionResult shows(const VtScreen& vt, const pc::VideoState& v, const pc::TermCaps& caps,
                                         const pc::RenderOptions& options, int rows = 25, int top = 0) {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < 80; ++c) {
       const std::uint8_t ch = v.ch(r + top, c);
-      const pc::CellLook look = pc::colour_look(v.attr(r + top, c));
+      const pc::CellLook look = pc::cell_look(v.attr(r + top, c), v.mode);
       const VtCell got = vt.cell(r, c);
-      const char32_t want = options.utf8 ? pc::cp437_unicode(ch) : static_cast<char32_t>(pc::cp437_ascii(ch));
+      char32_t want = options.utf8 ? pc::cp437_unicode(ch) : static_cast<char32_t>(pc::cp437_ascii(ch));
       auto fail = [&](const char* what) {
         return ::testing::AssertionFailure()
             << what << " at row " << r << " col " << c << ": byte " << int(ch) << " attr " << std::hex
             << int(v.attr(r + top, c)) << " shows U+" << int(got.ch);
       };
-      if (got.ch != (want == 0 ? U' ' : want)) return fail("glyph");
       const bool blank = ch == 0 || ch == ' ' || ch == 0xFF;
+      // Black on black with no invisible attribute: the glyph is not sent at all.
+      if (options.monochrome && pc::mono_terminal_look(look).invisible && caps.invis.empty()) want = U' ';
+      if (got.ch != (want == 0 ? U' ' : want)) return fail("glyph");
+      if (options.monochrome) {
+        if (const char* what = mono_mismatch(got, look, caps, blank)) return fail(what);
+        continue;
+      }
       const bool bright_by_bold = !options.direct_colour && caps.colors < 16;
       const pc::Rgb* bg_rgb = options.direct_colour ? &pc::cga_palette[look.bg] : nullptr;
       if (!same_colour(got.bg, pc::ansi_index(look.bg), bg_rgb)) return fail("background");

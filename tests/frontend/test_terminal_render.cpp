@@ -14,12 +14,17 @@ const TermKind kinds[] = {
     {"Linux console", "linux", false, true},
     {"tmux", "tmux-256color", false, true},
     {"screen, ASCII locale", "screen", false, false},
+    {"vt100 (no colours)", "vt100", false, false, true},
+    {"vt220 (no colours)", "vt220", false, true, true},
+    {"xterm-mono", "xterm-mono", false, true, true},
+    {"xterm-direct (the entry's direct colour)", "xterm-direct", true, true},
+    {"NO_COLOR on xterm-256color", "xterm-256color", false, true, true},
 };
 
 class RenderOn : public ::testing::TestWithParam<TermKind> {
  protected:
   pc::TermCaps caps = caps_of(GetParam().term);
-  pc::RenderOptions options{GetParam().utf8, GetParam().direct_colour};
+  pc::RenderOptions options{GetParam().utf8, GetParam().direct_colour, GetParam().monochrome};
 };
 
 // All 256 characters, each on several attributes; together every attribute byte.
@@ -160,8 +165,10 @@ TEST_P(RenderOn, ControlBytesInCellsChangeNoTerminalState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RenderOn, ::testing::ValuesIn(kinds), [](const auto& info) {
-  std::string name =
-      std::string(info.param.term) + (info.param.direct_colour ? "_direct" : "") + (info.param.utf8 ? "" : "_ascii");
+  std::string name = std::string(info.param.term) + (info.param.direct_colour ? "_direct" : "") +
+      (info.param.utf8 ? "" : "_ascii") +
+      (info.param.monochrome && info.param.term[0] == 'x' && std::string(info.param.term) != "xterm-mono" ? "_no_colour"
+                                                                                                          : "");
   for (char& c : name)
     if (c == '-') c = '_';
   return name;
@@ -270,36 +277,6 @@ TEST(RenderCursor, HiddenShownAndShaped) {
   EXPECT_TRUE(vt.cursor_visible) << "giving the terminal back shows its cursor";
 }
 
-// Where the terminal cannot blink, the front end blinks: blinking text is blank in the off phase.
-TEST(RenderBlink, OwnBlinkWithoutTheAttribute) {
-  pc::TermCaps caps = caps_of("xterm-256color");
-  caps.blink.clear();
-  pc::Renderer renderer(caps, {});
-  VtScreen vt(25, 80);
-  pc::VideoState v;
-  text(v, 2, 0, "BLINK", 0x8E);
-  text(v, 3, 0, "STEADY", 0x0E);
-  ASSERT_TRUE(renderer.own_blink());
-  renderer.set_blink_visible(false);
-  vt.feed(renderer.frame(v));
-  EXPECT_EQ(vt.cell(2, 0).ch, U' ');
-  EXPECT_EQ(vt.cell(3, 0).ch, U'S');
-  renderer.set_blink_visible(true);
-  vt.feed(renderer.frame(v));
-  EXPECT_EQ(vt.cell(2, 0).ch, U'B');
-  EXPECT_FALSE(vt.cell(2, 0).blink);
-}
-
-TEST(RenderBell, RingsInTheNextFrameOnly) {
-  pc::Renderer renderer(caps_of("xterm-256color"), {});
-  VtScreen vt(25, 80);
-  pc::VideoState v;
-  renderer.ring_bell();
-  vt.feed(renderer.frame(v));
-  vt.feed(renderer.frame(v));
-  EXPECT_EQ(vt.bells, 1);
-}
-
 // One marquee step changes one row: the frame is about a row, not a screen.
 TEST(RenderBytes, MarqueeStepSendsAboutOneRow) {
   const pc::TermCaps caps = caps_of("xterm-256color");
@@ -309,17 +286,22 @@ TEST(RenderBytes, MarqueeStepSendsAboutOneRow) {
   box(v, 4, 0, 24, 79, 0x06, true);
   const std::string message = "A marquee text runs across the row until a key is pressed.";
   std::size_t largest = 0;
-  std::size_t first = renderer.frame(v).size();
+  VtScreen vt(25, 80);
+  const std::string first = renderer.frame(v);
+  vt.feed(first);
+  EXPECT_TRUE(shows(vt, v, caps, {})) << "the first frame draws the whole screen";
   for (int step = 0; step < 100; ++step) {
     for (int c = 1; c < 79; ++c) {
       const int i = c + step - 78;
       put(v, 12, c, i >= 0 && i < static_cast<int>(message.size()) ? message[static_cast<std::size_t>(i)] : ' ', 0x0E);
     }
-    largest = std::max(largest, renderer.frame(v).size());
+    const std::string step_bytes = renderer.frame(v);
+    vt.feed(step_bytes);
+    largest = std::max(largest, step_bytes.size());
   }
-  std::printf("marquee: first frame %zu bytes, largest step %zu bytes\n", first, largest);
+  EXPECT_TRUE(shows(vt, v, caps, {}));
+  std::printf("marquee: first frame %zu bytes, largest step %zu bytes\n", first.size(), largest);
   EXPECT_LE(largest, 120u);
-  EXPECT_GT(first, 2000u);
 }
 
 }  // namespace

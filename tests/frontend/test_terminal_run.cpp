@@ -1,12 +1,14 @@
-// Whole presentations of the bundled data file, drawn by the renderer into a terminal emulator:
-// at every moment the program shows its screen, libvterm shows the same cells; and what the
-// renderer sends stays within twice a plain ANSI encoding of the cells that changed.
+// Whole presentations of the first twelve entries of the bundled data file, drawn by the
+// renderer into a terminal emulator: at every moment the program shows its screen, libvterm
+// shows the same cells; and what the renderer sends stays within twice a plain ANSI encoding
+// of the cells that changed.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "frontend/headless/screen_text.h"
 #include "tests/frontend/terminal_fixture.h"
 
 namespace {
@@ -46,11 +48,18 @@ std::size_t plain_ansi_bytes(const pc::VideoState* before, const pc::VideoState&
 // A headless front end whose every shown screen also goes through the renderer to libvterm.
 class TerminalMirror : public pc::Headless {
  public:
-  TerminalMirror(int rows, const pc::TermCaps& caps) : rows_(rows), caps_(caps), renderer_(caps, {}), vt_(rows, 80) {
+  TerminalMirror(int rows, const pc::TermCaps& caps, const pc::RenderOptions& options)
+      : rows_(rows), caps_(caps), options_(options), renderer_(caps, options), vt_(rows, 80) {
     renderer_.resize(rows, 80);
-    // Keys come only when the program waits for one, so marquees run their whole course.
-    on_key_wait = [this](const pc::VideoState&) {
-      if (++waits_ <= 8) add_key(pc::Key{' ', 0});
+    // Keys come only when the program waits for one, so marquees run their whole course; the
+    // new-data-file dialog at the end of the data is given the same file again.
+    on_key_wait = [this](const pc::VideoState& video) {
+      if (++waits_ > 8) return;
+      if (pc::screen_text(video).find("new data filename") != std::string::npos) {
+        add_keys("SAMPLE-A\r");
+      } else {
+        add_key(pc::Key{' ', 0});
+      }
     };
   }
   void show(const pc::VideoState& video) override {
@@ -61,7 +70,7 @@ class TerminalMirror : public pc::Headless {
     vt_.feed(bytes);
     ++frames;
     if (mismatches == 0) {
-      const auto same = ::shows(vt_, video, caps_, {}, rows_, renderer_.view_top());
+      const auto same = ::shows(vt_, video, caps_, options_, rows_, renderer_.view_top());
       if (!same) {
         ++mismatches;
         ADD_FAILURE() << "frame " << frames << ": " << same.message();
@@ -79,18 +88,25 @@ class TerminalMirror : public pc::Headless {
  private:
   int rows_;
   pc::TermCaps caps_;
+  pc::RenderOptions options_;
   pc::Renderer renderer_;
   VtScreen vt_;
   bool have_last_ = false;
   int waits_ = 0;
 };
 
-class WholeRuns : public ::testing::TestWithParam<int> {
+struct RunCase {
+  const char* term;
+  int rows;
+  bool monochrome;
+};
+
+class WholeRuns : public ::testing::TestWithParam<RunCase> {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
         ("kestravo-terminal-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         std::to_string(GetParam()));
+         std::string(GetParam().term) + "-" + std::to_string(GetParam().rows));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     const fs::path build = KESTRAVO_BINARY_DIR;
@@ -106,13 +122,17 @@ class WholeRuns : public ::testing::TestWithParam<int> {
   fs::path dir_;
 };
 
-// Eleven days of the bundled file, one entry each, on 80 x 25 and on 80 x 24.
+// The first twelve entries of the bundled file, one a day.
+constexpr int entries = 12;
+
 TEST_P(WholeRuns, EveryEntryShowsAsTheEmulatedScreen) {
-  const int rows = GetParam();
-  const pc::TermCaps caps = caps_of("xterm-256color");
+  const int rows = GetParam().rows;
+  const pc::TermCaps caps = caps_of(GetParam().term);
+  pc::RenderOptions options;
+  options.monochrome = GetParam().monochrome;
   std::size_t all_sent = 0, all_plain = 0;
-  for (int day = 1; day <= 11; ++day) {
-    TerminalMirror mirror(rows, caps);
+  for (int day = 1; day <= entries; ++day) {
+    TerminalMirror mirror(rows, caps, options);
     mirror.set_clock(pc::civil_ms(2026, 3, day, 9, 0, 0));
     int status = -1;
     try {
@@ -125,16 +145,26 @@ TEST_P(WholeRuns, EveryEntryShowsAsTheEmulatedScreen) {
     EXPECT_EQ(mirror.vt().cursor_row(), 5) << "day " << day << ": the run ends with the cursor on row 6";
     EXPECT_EQ(mirror.vt().scrolled_lines, 0) << "day " << day;
     EXPECT_TRUE(mirror.vt().other_props.empty()) << "day " << day;
-    std::printf("80x%d day %2d: %4d frames, %6zu bytes sent, %6zu bytes of plain ANSI for the changed cells\n", rows,
-                day, mirror.frames, mirror.sent, mirror.plain);
+    std::printf("%s 80x%d day %2d: %4d frames, %6zu bytes sent, %6zu bytes of plain ANSI for the changed cells\n",
+                GetParam().term, rows, day, mirror.frames, mirror.sent, mirror.plain);
     EXPECT_LE(mirror.sent, 2 * mirror.plain) << "day " << day;
     all_sent += mirror.sent;
     all_plain += mirror.plain;
   }
-  std::printf("80x%d all: %zu bytes sent, %zu bytes of plain ANSI\n", rows, all_sent, all_plain);
+  std::printf("%s 80x%d all: %zu bytes sent, %zu bytes of plain ANSI\n", GetParam().term, rows, all_sent, all_plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WholeRuns, ::testing::Values(25, 24),
-                         [](const auto& info) { return "rows" + std::to_string(info.param); });
+// Each way of drawing: 16 colours at both sizes, 8 colours with bold, colours without erasing
+// (no bce), and no colours at all.
+INSTANTIATE_TEST_SUITE_P(Terminals, WholeRuns,
+                         ::testing::Values(RunCase{"xterm-256color", 25, false}, RunCase{"xterm-256color", 24, false},
+                                           RunCase{"xterm", 25, false}, RunCase{"tmux-256color", 24, false},
+                                           RunCase{"vt220", 25, true}),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.term) + "_rows" + std::to_string(info.param.rows);
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
 
 }  // namespace

@@ -61,10 +61,12 @@ class TtyRestore : public ::testing::Test {
     }
     return got + drain_master();
   }
+  // Raw, with the suspend and quit keys' signals kept and Ctrl-C a key.
   bool raw_now() {
     termios now{};
     ::tcgetattr(slave, &now);
-    return (now.c_lflag & (ICANON | ECHO | ISIG)) == 0 && (now.c_iflag & (ICRNL | IXON)) == 0;
+    return (now.c_lflag & (ICANON | ECHO)) == 0 && (now.c_lflag & ISIG) != 0 && now.c_cc[VINTR] == _POSIX_VDISABLE &&
+        now.c_cc[VSUSP] == original.c_cc[VSUSP] && (now.c_iflag & (ICRNL | IXON)) == 0;
   }
   int master = -1, slave = -1;
   termios original{};
@@ -190,6 +192,7 @@ TEST_F(TtyRestore, AResumeDrawsForTheSizeTheTerminalHasNow) {
     for (std::size_t i = 0; i < mark.size(); ++i) screen.memory[2 * i] = static_cast<std::uint8_t>(mark[i]);
     screen.cursor_row = 24;  // a prompt on the last row
     front.show(screen);
+    front.key_waiting();  // the program looks for a key: the terminal is taken
     // Made smaller while the program was stopped: no resize signal reaches a stopped program.
     winsize smaller{};
     smaller.ws_row = 24;
@@ -228,6 +231,7 @@ TEST_F(TtyRestore, GivenBackOnTheOutputWhenTheInputIsReadOnly) {
     pc::VideoState screen;
     screen.cursor_start = 0x20;  // hidden: only the restore bytes show it again
     front.show(screen);
+    front.key_waiting();  // the program looks for a key: the terminal is taken
     front.finish();
     ::_exit(0);
   }

@@ -4,8 +4,9 @@
 #    window on rows 1-4 and the shell going on at row 6;
 #  - a second run the same day with /O says "KESTRAVO has been run today." and exits 0, and
 #    with standard error redirected the file gets the message;
-#  - SIGTERM, SIGINT and SIGHUP during a run end it by that signal; SIGTSTP gives the terminal
+#  - SIGTERM, SIGINT and SIGHUP during a run end it by that signal; Ctrl-Z gives the terminal
 #    back until SIGCONT, which draws the screen anew; so does a resize;
+#  - /O with standard error to /dev/null on a day that already had its run shows nothing;
 #  - in a locale without UTF-8 only printable ASCII reaches the terminal;
 #  - the terminal's modes (stty -g), its cursor and its autowrap are as before after every run;
 #  - with SDL's disk driver for sound, the first entry's beep lands in the driver's file;
@@ -40,7 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A program directory of its own, so that runs do not touch the build's.
+# A program directory of its own (portable: KESTRAVO_HOME), so that runs do not touch the
+# build's nor the user's state.
 mkdir -p "$prog"
 cp "$binary" "$sample" "$prog/"
 [ -f "$(dirname "$sample")/KESTREL.SCR" ] && cp "$(dirname "$sample")/KESTREL.SCR" "$prog/"
@@ -96,7 +98,7 @@ type_line() { tmux -S "$sock" send-keys -t k -l "$1" && tmux -S "$sock" send-key
 start_terminal() {  # rows
   sock="$work/tmux-$1.sock"
   tmux -u -S "$sock" -f /dev/null new-session -d -s k -x 80 -y "$1" \
-    "cd '$prog' && env -i PATH='$PATH' HOME='$work' TERM=$term LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+    "cd '$prog' && env -i PATH='$PATH' HOME='$work' KESTRAVO_HOME='$prog' TERM=$term LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
   tmux -S "$sock" set-option -g default-terminal "$term" >/dev/null
   tmux -S "$sock" resize-window -t k -x 80 -y "$1" >/dev/null 2>&1
   wait_for_text '$' 10 || fail "no shell in tmux"
@@ -161,6 +163,13 @@ check_size() {  # rows
   type_line "clear; ./runner status5 /O 2> log"
   wait_for_file "$prog/status5" 20 || fail "80x$rows: the /O run with 2>log did not end"
   grep -qF 'KESTRAVO has been run today.' "$prog/log" || fail "80x$rows: 2>log did not keep the message"
+
+  rm -f "$prog/status10"
+  type_line "clear; ./runner status10 /O 2>/dev/null"
+  wait_for_file "$prog/status10" 20 || fail "80x$rows: the /O run with 2>/dev/null did not end"
+  screen_text | grep -qF 'run today' && fail "80x$rows: /O 2>/dev/null showed something"
+  screen_row 1 | grep -q '^╔' && fail "80x$rows: /O 2>/dev/null drew on the terminal"
+  check_restored "80x$rows /O 2>/dev/null run"
 }
 
 check_signal() {  # name status
@@ -179,13 +188,11 @@ check_suspend() {
   tty=$(tmux -S "$sock" display-message -p -t k '#{pane_tty}')
   run status4
   wait_for_text 'to end...' 30 || fail "suspend: the run did not get to its prompt"
-  kill -TSTP "$(cat "$prog/pid")"
-  sleep 0.5
-  [ "$(stty -g < "$tty")" = "$(cat "$prog/before")" ] || fail "suspend: the terminal's modes were not given back while stopped"
+  tmux -S "$sock" send-keys -t k C-z  # the terminal's suspend key: the shell gets it back
+  wait_for_text 'Stopped' 10 || fail "suspend: Ctrl-Z did not stop the program"
   printf '\033[H\033[2Jscribbled over' > "$tty"
-  sleep 0.2
-  kill -CONT "$(cat "$prog/pid")"
-  sleep 0.5
+  type_line 'fg'
+  wait_for_text 'to end...' 10 || fail "suspend: fg did not draw the prompt again"
   screen_text | grep -qF 'scribbled over' && fail "suspend: the screen was not drawn anew on resume"
   screen_row 2 | grep -qF 'K E S T R A V O' || fail "suspend: no title after resume"
   screen_text | grep -qF 'to end...' || fail "suspend: no prompt after resume"

@@ -25,6 +25,7 @@ VtCell VtScreen::cell(int row, int col) const {
   out.bold = c.attrs.bold != 0;
   out.blink = c.attrs.blink != 0;
   out.underline = c.attrs.underline != 0;
+  out.reverse = c.attrs.reverse != 0;
   return out;
 }
 

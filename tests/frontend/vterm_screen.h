@@ -11,7 +11,7 @@
 struct VtCell {
   char32_t ch = 0;
   VTermColor fg{}, bg{};
-  bool bold = false, blink = false, underline = false;
+  bool bold = false, blink = false, underline = false, reverse = false;
 };
 
 class VtScreen {

@@ -102,18 +102,6 @@ TEST_F(DosFileTest, NamesOpenWithoutRegardToCase) {
   EXPECT_TRUE(std::filesystem::exists(scratch() / "words" / "latin" / "NEW.CFG"));
 }
 
-TEST_F(DosFileTest, FindsNormalDayFilesOnly) {
-  write_file("SAMPLE-A.DAY", "");
-  write_file("latin.day", "");
-  write_file("A.DAYS", "");
-  write_file("NOTES.TXT", "");
-  write_file(".HIDDEN.DAY", "");
-  std::filesystem::create_directory(scratch() / "DIR.DAY");
-  const auto found = pc::find_files((scratch() / "*.DAY").string());
-  EXPECT_EQ(found, (std::vector<std::string>{"SAMPLE-A.DAY", "latin.day"}));
-  EXPECT_TRUE(pc::find_files((scratch() / "none" / "*.DAY").string()).empty());
-}
-
 TEST_F(DosFileTest, InjectedReadErrorIsReportedWhileBytesStillArrive) {
   const std::string path = write_file("ERR.DAY", "abc\r\ndef\r\n");
   power_on({.read_errors = {{"ERR.DAY", 5}}});

@@ -29,7 +29,7 @@ endif()
 set(expected
     "=== 1 key cursor="
     "  K E S T R A V O  v1.1"
-    "  Data File: Sample A: twelve words worth knowing"
+    "  Data File: Sample A: a year of words"
     "╔═"
     " epiphany   ih-PIF-uh-nee   noun"
     "... and then, all at once, it made sense."

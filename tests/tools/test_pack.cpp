@@ -152,7 +152,7 @@ TEST_F(PackTest, RefusalsNameTheColumnAndTheNearestGlyph) {
   const Case cases[] = {
       {"ab\u2713\n", 3, "character \"\u2713\" (U+2713) is not in code page 437; the nearest it has is \"\u221a\""},
       {"caf\u00e9 \u201cq\n", 6, "character \"\u201c\" (U+201C) is not in code page 437; the nearest it has is \"\"\""},
-      {"\u2014\n", 1, "character \"\u2014\" (U+2014) is not in code page 437; the nearest it has is \"-\""},
+      {"\u2014\n", 1, "character \"\u2014\" (U+2014) is not in code page 437; the nearest it has is \"--\""},
       {"na\u0151\n", 3, "character \"\u0151\" (U+0151) is not in code page 437; the nearest it has is \"o\""},
       {"x\x01y\x07\n", 4, "byte 7: it reads as a blank-run code"},
   };

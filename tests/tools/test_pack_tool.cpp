@@ -1,46 +1,16 @@
 // The built kestravo-pack, run as a user runs it.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/command_line.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/tool_fixture.h"
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// The tools' fixture: a scratch directory for the tool's sources and data files.
-class PackToolTest : public ::testing::Test {
+class PackToolTest : public ToolTest {
  protected:
-  std::string path(const std::string& name) const { return dir.path_of(name); }
-  void write(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
-  std::string read(const std::string& name) const { return dir.read(name); }
-  static std::string quoted(const std::string& word) { return "'" + word + "'"; }
-
-  // Runs the tool in the scratch directory with the arguments (each already quoted as needed);
-  // standard output and standard error are caught in files.
-  Ran run(const std::string& args) const {
-    std::string command = "cd ";
-    command += quoted(dir.path().string()) + " && " + KESTRAVO_PACK + " " + args + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    Ran ran;
-    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    ran.out = read("out.txt");
-    ran.err = read("err.txt");
-    return ran;
-  }
-
-  kt::ScratchDir dir{"kestravo-pack"};
+  // In the scratch folder: a file name on the command line may then stand alone.
+  Ran run(const std::string& args) const { return run_program(KESTRAVO_PACK, args, "", true); }
 };
 
 TEST_F(PackToolTest, HelpVersionAndWrongCalls) {
@@ -133,12 +103,12 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
             path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
                 ":3: byte 7: it reads as a blank-run code\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
   const Ran missing = run("encode " + quoted(path("none.txt")) + " " + quoted(path("NEW.DAY")));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "NEW.DAY"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "platform/text.h"
 #include "screen/image.h"
 #include "screen/window.h"
+#include "tools/pack/files.h"
 #include "tools/pack/internal.h"
 #include "tools/pack/pack.h"
 
@@ -169,13 +168,9 @@ int check_command(const std::string& path, const CheckOptions& options, bool wer
       err << path << ": " << why << '\n';
       return 1;
     }
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      err << path << ": cannot read\n";
-      return 1;
-    }
-    source.assign(std::istreambuf_iterator<char>(in), {});
+  } else if (!read_whole(path, source)) {
+    err << path << ": cannot read\n";
+    return 1;
   }
   return report_findings(path, check_source(source, options), werror, out);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/dos_dir.h"
 #include "platform/text.h"
 #include "screen/command.h"
 #include "screen/image.h"
@@ -99,7 +100,7 @@ std::vector<long> number_list(const Line& line, std::size_t p, const std::string
 }
 
 void check_image(const Line& line, std::size_t at, const std::string& name) {
-  const std::string path = image_path(name.c_str());
+  const std::string path = pc::true_name(image_path(name.c_str()));  // as DosFile opens it: any case
   std::error_code failed;
   const std::uintmax_t size = std::filesystem::file_size(path, failed);
   if (failed) {

@@ -1,17 +1,15 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
 #include <getopt.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/command_line.h"
 #include "platform/replace_file.h"
 #include "tools/pack/check.h"
+#include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 #include "tools/pack/schedule.h"
 
@@ -51,16 +49,9 @@ constexpr const char* usage =
     "\n"
     "Exit status: 0 done, 1 bad input, 2 wrong call.\n";
 
-bool read_whole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
 int encode(const std::string& source_path, const std::string& data_path, bool raw) {
   std::string source;
-  if (!read_whole(source_path, source)) {
+  if (!pack::read_whole(source_path, source)) {
     std::cerr << source_path << ": cannot read\n";
     return status_bad_input;
   }
@@ -125,14 +116,14 @@ constexpr option long_options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-}  // namespace
-
 // A count of days from 1 on; 0 when the text is not one.
 int day_count(const char* text) {
   char* end = nullptr;
   const long n = std::strtol(text, &end, 10);
   return *text != '\0' && *end == '\0' && n > 0 && n <= 100000 ? static_cast<int>(n) : 0;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   bool raw = false;

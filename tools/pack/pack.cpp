@@ -8,6 +8,7 @@
 #include "app/datafile.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/nearest_cp437.h"
 #include "platform/utf8.h"
 
 namespace pack {
@@ -32,15 +33,6 @@ std::string hex_code(char32_t cp) {
   return text;
 }
 
-// The next code point of a UTF-8 text, or nothing for a malformed sequence (which is skipped).
-// A source is strict UTF-8: overlong forms and surrogates are malformed too.
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
-  const pc::Utf8Char c = pc::utf8_decode(text.substr(at));
-  at += c.used;
-  if (c.status != pc::Utf8Char::Status::ok) return std::nullopt;
-  return c.code_point;
-}
-
 // Why the code point is not how a source spells the byte it maps to; empty when it is. Bytes
 // that no source may hold are left to check_line, which says why.
 std::string misspelt(char32_t cp, std::uint8_t byte) {
@@ -55,9 +47,9 @@ std::string misspelt(char32_t cp, std::uint8_t byte) {
 std::string not_in_code_page(char32_t cp) {
   const std::string glyph = pc::utf8_encode(cp).data();
   std::string why = "character \"" + glyph + "\" (" + hex_code(cp) + ") is not in code page 437";
-  const std::optional<unsigned char> near = nearest_cp437(cp);
-  if (!near) return why + ", which has nothing like it";
-  return why + "; the nearest it has is \"" + source_spelling(*near) + "\"";
+  const std::string_view near = pc::nearest_cp437(cp);
+  if (near.empty()) return why + ", which has nothing like it";
+  return why + "; the nearest it has is \"" + std::string(near) + "\"";
 }
 
 }  // namespace
@@ -128,6 +120,14 @@ void encipher_line(const std::string& bytes, std::string& stored) {
 }
 
 }  // namespace
+
+// A source is strict UTF-8: overlong forms and surrogates are malformed too.
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
+  const pc::Utf8Char c = pc::utf8_decode(text.substr(at));
+  at += c.used;
+  if (c.status != pc::Utf8Char::Status::ok) return std::nullopt;
+  return c.code_point;
+}
 
 std::string source_spelling(unsigned char byte) {
   if (written_as_control(byte)) return std::string(1, static_cast<char>(byte));

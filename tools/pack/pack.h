@@ -44,9 +44,9 @@ std::vector<std::string_view> source_lines(std::string_view source);
 // line and a byte's place is its column.
 std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems);
 
-// The code page 437 byte that looks most like a character the code page lacks (the letter
-// without its accent, straight quotes for curly ones, '-' for dashes); nothing when none does.
-std::optional<unsigned char> nearest_cp437(char32_t code_point);
+// The next code point of a UTF-8 text from at, which moves past it; nothing for a malformed
+// sequence, which is then skipped (at moves past its bytes).
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at);
 
 // The UTF-8 spelling of one code page 437 byte in a source.
 std::string source_spelling(unsigned char byte);

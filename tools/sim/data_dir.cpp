@@ -5,24 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/replace_file.h"
 #include "platform/text.h"
+#include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 
 namespace sim {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool read_whole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
 
 }  // namespace
 
@@ -33,7 +26,7 @@ DataDir::~DataDir() {
 
 bool DataDir::prepare(const std::string& data, bool raw, const std::string& config_dir, std::string& error) {
   std::string bytes;
-  if (!read_whole(data, bytes)) {
+  if (!pack::read_whole(data, bytes)) {
     error = data + ": cannot read";
     return false;
   }
@@ -81,7 +74,7 @@ bool DataDir::prepare(const std::string& data, bool raw, const std::string& conf
 
 bool DataDir::save_config(const std::string& config_dir) const {
   std::string bytes;
-  return read_whole((fs::path(dir_) / "KESTRAVO.CFG").string(), bytes) &&
+  return pack::read_whole((fs::path(dir_) / "KESTRAVO.CFG").string(), bytes) &&
       pc::replace_file((fs::path(config_dir) / "KESTRAVO.CFG").string(), bytes);
 }
 

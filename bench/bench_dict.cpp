@@ -1,0 +1,54 @@
+// kestravo-dict on the real dictionaries: a year of entries from dict-gcide, and what it costs
+// in memory beside the size of the dictionary's unpacked text.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tools/dict/build.h"
+#include "tools/dict/dict_text.h"
+
+namespace {
+
+constexpr const char* gcide_index = "/usr/share/dictd/gcide.index";
+constexpr const char* gcide_text = "/usr/share/dictd/gcide.dict.dz";
+
+double peak_resident_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// 365 entries chosen with --pick from GCIDE (13 MB compressed, 40 MB unpacked): the tool's
+// whole work but the writing, once per iteration, each with another seed.
+void BM_YearFromGcide(benchmark::State& state) {
+  if (!std::filesystem::exists(gcide_index)) {
+    state.SkipWithError("dict-gcide is not installed: apt install dict-gcide");
+    return;
+  }
+  dict::DictText text;
+  std::string error;
+  const bool opened = text.open(gcide_text, error);
+  dict::Request request;
+  request.dictionary = "gcide";
+  request.pick = 365;
+  std::uint64_t seed = 1;
+  int entries = 0;
+  for (auto _ : state) {
+    request.seed = seed++;
+    dict::Outcome outcome;
+    if (!dict::build_source(request, outcome, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    entries = outcome.entries;
+    benchmark::DoNotOptimize(outcome.source.data());
+  }
+  state.counters["entries"] = entries;
+  state.counters["peak_rss_MB"] = peak_resident_megabytes();
+  state.counters["unpacked_MB"] = opened ? static_cast<double>(text.size()) / (1024.0 * 1024.0) : 0.0;
+}
+BENCHMARK(BM_YearFromGcide)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,263 @@
+// Reading WordNet, GCIDE and CMU for the facts the entries state.
+#include "tests/data/dictionaries.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "tools/dict/dict_index.h"
+#include "tools/dict/dict_text.h"
+#include "tools/dict/gcide.h"
+
+namespace facts {
+namespace {
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+struct Abbreviation {
+  const char* gcide;
+  const char* language;  // as the entries name it
+};
+
+// At one place the longest abbreviation wins, so "OF." is not read as "F.".
+constexpr Abbreviation abbreviations[] = {
+    {"L.", "Latin"},
+    {"LL.", "Late Latin"},
+    {"ML.", "Medieval Latin"},
+    {"NL.", "New Latin"},
+    {"Gr.", "Greek"},
+    {"LGr.", "Late Greek"},
+    {"F.", "French"},
+    {"OF.", "Old French"},
+    {"OFr.", "Old French"},
+    {"NF.", "Norman French"},
+    {"Norm. F.", "Norman French"},
+    {"Pr.", "Provençal"},
+    {"AS.", "Old English"},
+    {"OE.", "Middle English"},
+    {"E.", "English"},
+    {"Scot.", "Scots"},
+    {"Icel.", "Old Norse"},
+    {"Scand.", "Old Norse"},
+    {"G.", "German"},
+    {"OHG.", "Old High German"},
+    {"MHG.", "Middle High German"},
+    {"LG.", "Low German"},
+    {"D.", "Dutch"},
+    {"OD.", "Dutch"},
+    {"It.", "Italian"},
+    {"Sp.", "Spanish"},
+    {"Pg.", "Portuguese"},
+    {"Ar.", "Arabic"},
+    {"Per.", "Persian"},
+    {"Pers.", "Persian"},
+    {"Turk.", "Turkish"},
+    {"Heb.", "Hebrew"},
+    {"Skr.", "Sanskrit"},
+    {"Hind.", "Hindi"},
+    {"Chin.", "Chinese"},
+    {"Jap.", "Japanese"},
+    {"Malay", "Malay"},
+    {"W.", "Welsh"},
+    {"Gael.", "Gaelic"},
+    {"Ir.", "Irish"},
+    {"Russ.", "Russian"},
+};
+
+// Bracketed groups in an article's head that are no etymology.
+constexpr const char* not_etymologies[] = {
+    "imp.",    "p. p.",   "p. pr.", "pl.",          "sing.",        "compar.", "superl.", "Obs.",  "R.",
+    "Colloq.", "Archaic", "Poetic", "Rare",         "Written also", "Also",    "Eng.",    "U. S.", "U.S.",
+    "Local",   "Slang",   "Prov.",  "1913 Webster", "Webster",      "PJC",     "WordNet"};
+
+std::string part_of(const std::string& spelt) {
+  if (spelt.find("adverb") != std::string::npos) return "adverb";
+  if (spelt.find("adjective") != std::string::npos) return "adjective";
+  if (spelt.find("verb") != std::string::npos) return "verb";
+  if (spelt.rfind("noun", 0) == 0) return "noun";
+  return spelt;
+}
+
+std::string article_headword(const std::string& article) {
+  const std::size_t slash = article.find('\\');
+  return dict::fold_headword(dict::gcide_plain(article.substr(0, slash == std::string::npos ? 0 : slash)));
+}
+
+}  // namespace
+
+bool WordNet::load(const std::string& directory, std::string& error) {
+  const std::pair<const char*, const char*> files[] = {
+      {"index.noun", "noun"}, {"index.verb", "verb"}, {"index.adj", "adjective"}, {"index.adv", "adverb"}};
+  for (const auto& [name, part] : files) {
+    std::ifstream in(directory + "/" + name);
+    if (!in) {
+      error = directory + "/" + name + " cannot be read";
+      return false;
+    }
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != ' ') parts_[line.substr(0, line.find(' '))].insert(part);
+  }
+  return true;
+}
+
+Verdict WordNet::check(const Entry& entry) const {
+  std::string lemma = ascii_folded(entry.headword);
+  for (char& c : lemma)
+    if (c == ' ') c = '_';
+  const auto found = parts_.find(lemma);
+  if (found == parts_.end()) return {Verdict::Kind::disagrees, entry.part_of_speech, "no such word"};
+  if (found->second.count(entry.part_of_speech) != 0) return {Verdict::Kind::agrees, "", ""};
+  std::string has;
+  for (const std::string& part : found->second) has += (has.empty() ? "" : ", ") + part;
+  return {Verdict::Kind::disagrees, entry.part_of_speech, has + " only"};
+}
+
+std::string gcide_language(const std::string& abbreviation) {
+  for (const Abbreviation& a : abbreviations)
+    if (abbreviation == a.gcide) return a.language;
+  return "";
+}
+
+std::string etymology_language(const std::string& etymology) {
+  std::size_t best_at = std::string::npos, best_length = 0;
+  std::string best;
+  for (const Abbreviation& a : abbreviations) {
+    const std::string name = a.gcide;
+    for (std::size_t at = etymology.find(name); at != std::string::npos; at = etymology.find(name, at + 1)) {
+      const bool starts_word = at == 0 || (!is_letter(etymology[at - 1]) && etymology[at - 1] != '.');
+      const std::size_t after = at + name.size();
+      const bool ends_word = name.back() == '.' || after == etymology.size() || !is_letter(etymology[after]);
+      if (!starts_word || !ends_word) continue;
+      if (at < best_at || (at == best_at && name.size() > best_length)) {
+        best_at = at;
+        best_length = name.size();
+        best = a.language;
+      }
+      break;
+    }
+  }
+  return best;
+}
+
+std::string article_etymology(const std::string& article) {
+  // The head ends where the first sense, note or source line begins.
+  std::size_t head_end = article.size();
+  for (const char* end : {"\n\n", "\n   1.", "\n   [1913", "\n   [Webster", "\n   [PJC"})
+    head_end = std::min(head_end, article.find(end));
+  std::string head;
+  int braces = 0;  // cross-references name English words, never languages
+  for (const char c : article.substr(0, head_end)) {
+    if (c == '{') ++braces;
+    if (braces == 0) head += c;
+    if (c == '}' && braces > 0) --braces;
+  }
+  head = dict::gcide_plain(head);  // most accent codes ([=a]) are brackets too, before this
+  for (std::size_t open = head.find('['); open != std::string::npos; open = head.find('[', open + 1)) {
+    int depth = 0;
+    std::size_t close = open;
+    for (; close < head.size(); ++close) {
+      if (head[close] == '[') ++depth;
+      if (head[close] == ']' && --depth == 0) break;
+    }
+    std::string group = head.substr(open + 1, close - open - 1);
+    for (char& c : group)
+      if (c == '\n') c = ' ';
+    // What the plain form left of an accent code ([e^], [aum]) is short and has no full stop;
+    // even the shortest etymology ("[F.]") has one.
+    bool skip = group.size() <= 4 && group.find('.') == std::string::npos;
+    for (const char* label : not_etymologies)
+      if (strncasecmp(group.c_str(), label, std::strlen(label)) == 0) skip = true;
+    if (!skip) return group;
+    open = close;
+  }
+  return "";
+}
+
+bool Gcide::open(const std::string& index_path, std::string& error) {
+  std::ifstream in(index_path);
+  if (!in) {
+    error = index_path + " cannot be read";
+    return false;
+  }
+  index_path_ = index_path;
+  return true;
+}
+
+bool Gcide::check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error) {
+  dict::DictIndex index;
+  dict::DictText text;
+  const std::string base = index_path_.substr(0, index_path_.size() - std::string(".index").size());
+  if (!index.load(index_path_, error) || !text.open(base + ".dict.dz", error)) return false;
+  std::vector<std::string> words;
+  for (const Entry& entry : entries) words.push_back(ascii_folded(entry.headword));
+  const std::vector<std::vector<std::size_t>> found = index.matches(words);
+  verdicts.assign(entries.size(), Verdict{});
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    // A headword may have several articles, homographs among them (a caret the mark, a caret
+    // the turtle): those of the entry's part of speech are its candidates, or all of them when
+    // none has it.
+    std::vector<std::string> any_part, same_part;
+    for (const std::size_t i : found[e]) {
+      std::string article;
+      if (!text.read(index.offset(i), index.length(i), article, error)) return false;
+      if (article_headword(article) != dict::fold_headword(words[e])) continue;  // a mention elsewhere
+      const std::string language = etymology_language(article_etymology(article));
+      if (language.empty()) continue;
+      any_part.push_back(language);
+      if (part_of(dict::parse_gcide(article).part_of_speech) == entries[e].part_of_speech)
+        same_part.push_back(language);
+    }
+    const std::vector<std::string>& theirs = same_part.empty() ? any_part : same_part;
+    if (theirs.empty()) continue;
+    const std::string ours = first_language(entries[e].origin);
+    verdicts[e] = {Verdict::Kind::disagrees, ours.empty() ? "no language" : ours, theirs.front()};
+    for (const std::string& language : theirs)
+      if (compared_language(ours) == compared_language(language)) verdicts[e] = {Verdict::Kind::agrees, "", ""};
+  }
+  return true;
+}
+
+bool Cmu::load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + " cannot be read";
+    return false;
+  }
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t q1 = line.find('"'), q2 = line.find('"', q1 + 1), q3 = line.find('"', q2 + 1),
+                      q4 = line.find('"', q3 + 1);
+    if (q4 == std::string::npos) continue;
+    std::string word = line.substr(q1 + 1, q2 - q1 - 1);
+    if (const std::size_t paren = word.find('('); paren != std::string::npos) word.resize(paren);
+    std::string stress;
+    for (const char c : line.substr(q3 + 1, q4 - q3 - 1))
+      if (c >= '0' && c <= '2') stress += c;
+    stresses_[word].push_back(stress);
+  }
+  if (stresses_.empty()) error = path + " holds no pronunciation";
+  return !stresses_.empty();
+}
+
+Verdict Cmu::check(const Entry& entry) const {
+  const auto found = stresses_.find(ascii_folded(entry.headword));
+  if (found == stresses_.end()) return {};
+  const Respelling ours = read_respelling(entry.respelling);
+  const std::string says = entry.respelling + " (" + std::to_string(ours.syllables) + " syllables, stress on " +
+      (ours.stressed < 0 ? std::string("no one syllable") : std::to_string(ours.stressed + 1)) + ")";
+  std::string theirs;
+  for (const std::string& stress : found->second) {
+    const int count = static_cast<int>(stress.size());
+    const int from_end = count - ours.syllables + ours.stressed;
+    const bool count_fits = std::abs(count - ours.syllables) <= 1;
+    const bool stress_fits = (ours.stressed >= 0 && ours.stressed < count && stress[ours.stressed] == '1') ||
+        (ours.stressed >= 0 && from_end >= 0 && from_end < count && stress[from_end] == '1');
+    if (count_fits && stress_fits) return {Verdict::Kind::agrees, "", ""};
+    theirs += (theirs.empty() ? "" : "; ") + std::to_string(count) + " syllables, primary stress on " +
+        std::to_string(stress.find('1') + 1);
+  }
+  return {Verdict::Kind::disagrees, says, theirs};
+}
+
+}  // namespace facts

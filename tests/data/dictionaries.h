@@ -1,0 +1,77 @@
+// The three dictionaries the bundled entries are checked against, read for facts only: WordNet
+// 3.0 (the parts of speech a word has), GCIDE (the language an etymology names first) and the
+// CMU Pronouncing Dictionary (syllables and primary stress). Nothing of their text is kept.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/data/entries.h"
+
+namespace facts {
+
+// What one dictionary says of one entry.
+struct Verdict {
+  enum class Kind { agrees, disagrees, not_in_source };
+  Kind kind = Kind::not_in_source;
+  std::string entry_says;       // when it disagrees: the entry's fact
+  std::string dictionary_says;  // and the dictionary's
+};
+
+// WordNet's index.noun, index.verb, index.adj and index.adv in a directory.
+class WordNet {
+ public:
+  bool load(const std::string& directory, std::string& error);
+  // Agrees when WordNet lists the headword with the entry's part of speech; a headword it lacks
+  // altogether disagrees too (WordNet is the check that the word exists).
+  Verdict check(const Entry& entry) const;
+
+ private:
+  std::map<std::string, std::set<std::string>> parts_;  // lemma -> "noun", "verb", ...
+};
+
+// The language names that GCIDE's etymologies abbreviate, as the entries name them. GCIDE is the
+// 1913 Webster: its "OE." (Old English) is what is now called Middle English, and its "AS."
+// (Anglo-Saxon) is what is now called Old English.
+std::string gcide_language(const std::string& abbreviation);
+
+// The first language an etymology (the bracket after the part of speech) names, as the entries
+// name it; empty when it names none (a bare "[See {Castrel}.]").
+std::string etymology_language(const std::string& etymology);
+
+// The etymology of a GCIDE article: the first bracketed group of its head that is neither a
+// list of forms ("[imp. & p. p. ...]"), a usage label ("[Obs.]") nor a source ("[1913
+// Webster]"); empty when there is none.
+std::string article_etymology(const std::string& article);
+
+// GCIDE as dictd installs it: an index and its dictzip text, read with kestravo-dict's reader.
+class Gcide {
+ public:
+  bool open(const std::string& index_path, std::string& error);
+  // One verdict per entry, in order: where GCIDE has articles for the headword whose etymology
+  // names a language (those of the entry's part of speech, when there are such), the language
+  // the entry's origin names first must be the one an article's etymology names first. False
+  // with a reason when the text cannot be read.
+  bool check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error);
+
+ private:
+  std::string index_path_;
+};
+
+// The CMU Pronouncing Dictionary as its npm package ships it: index.js, one "word": "PHONES"
+// line each, variants as "word(2)".
+class Cmu {
+ public:
+  bool load(const std::string& path, std::string& error);
+  // Where CMU has the word: agrees when one of its pronunciations has the respelling's number of
+  // syllables (one more or fewer allowed, for reduced vowels) and its primary stress on the
+  // capitalised syllable, counted from the start or, when the counts differ, from the end.
+  Verdict check(const Entry& entry) const;
+
+ private:
+  std::map<std::string, std::vector<std::string>> stresses_;  // word -> "010" per pronunciation
+};
+
+}  // namespace facts

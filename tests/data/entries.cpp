@@ -1,0 +1,185 @@
+// Reading the facts of the bundled entries, and the names the entries give languages.
+#include "tests/data/entries.h"
+
+#include <regex>
+
+namespace facts {
+namespace {
+
+struct Language {
+  const char* name;      // as an origin writes it
+  const char* compared;  // the language it counts as
+};
+
+// Every language name an origin may use. At one place the longest name wins, so "Old French"
+// is not read as "French".
+constexpr Language languages[] = {
+    {"Latin", "Latin"},
+    {"Late Latin", "Latin"},
+    {"Medieval Latin", "Latin"},
+    {"medieval Latin", "Latin"},
+    {"New Latin", "Latin"},
+    {"Modern Latin", "Latin"},
+    {"Greek", "Greek"},
+    {"Late Greek", "Greek"},
+    {"French", "French"},
+    {"Old French", "French"},
+    {"Middle French", "French"},
+    {"Old Northern French", "French"},
+    {"Norman French", "French"},
+    {"Anglo-Norman", "French"},
+    {"Old English", "Old English"},
+    {"Middle English", "Middle English"},
+    {"English", "English"},
+    {"American English", "English"},
+    {"Scots", "Scots"},
+    {"Old Norse", "Old Norse"},
+    {"Icelandic", "Old Norse"},
+    {"German", "German"},
+    {"Low German", "German"},
+    {"Old High German", "German"},
+    {"Middle High German", "German"},
+    {"Dutch", "Dutch"},
+    {"Middle Dutch", "Dutch"},
+    {"Italian", "Italian"},
+    {"Spanish", "Spanish"},
+    {"Portuguese", "Portuguese"},
+    {"Provençal", "Provençal"},
+    {"Old Provençal", "Provençal"},
+    {"Arabic", "Arabic"},
+    {"Persian", "Persian"},
+    {"Turkish", "Turkish"},
+    {"Hebrew", "Hebrew"},
+    {"Sanskrit", "Sanskrit"},
+    {"Hindi", "Hindi"},
+    {"Chinese", "Chinese"},
+    {"Japanese", "Japanese"},
+    {"Malay", "Malay"},
+    {"Yiddish", "Yiddish"},
+    {"Welsh", "Welsh"},
+    {"Gaelic", "Gaelic"},
+    {"Irish", "Irish"},
+    {"Russian", "Russian"},
+};
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+std::string shown(const std::string& line) {
+  static const std::regex markup(R"(\^[A-Za-z]|~[A-Z]{3}(\[[^\]]*\])?)");
+  return std::regex_replace(line, markup, "");
+}
+
+std::vector<Entry> read_entries(const std::string& file, std::string_view text, std::vector<std::string>& problems) {
+  static const std::regex headword_line(R"(\^B([^^]+)\^b   (\S+)   \^R([a-z]+)\^r)");
+  std::vector<Entry> entries;
+  Entry entry;
+  bool in_origin = false;
+  int line_number = 0, entry_start = 1;
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string line(text.substr(from, end - from));
+    from = end + 1;
+    ++line_number;
+    if (line == "@@") {
+      const std::string at = file + ":" + std::to_string(entry_start) + ": ";
+      if (entry.headword.empty())
+        problems.push_back(at + "no headword line (^Bword^b   re-SPELL   ^Rpart of speech^r)");
+      else if (entry.origin.empty()) problems.push_back(at + entry.headword + ": no ^BOrigin^b paragraph");
+      else entries.push_back(entry);
+      entry = Entry{};
+      in_origin = false;
+      entry_start = line_number + 1;
+      continue;
+    }
+    if (line.empty() || line[0] == '@') continue;
+    std::smatch m;
+    if (entry.headword.empty() && std::regex_search(line, m, headword_line)) {
+      entry = Entry{file, line_number, m[1], m[2], m[3], ""};
+      continue;
+    }
+    if (line.find("^BOrigin^b") != std::string::npos) in_origin = true;
+    if (in_origin) entry.origin += shown(line) + " ";
+  }
+  return entries;
+}
+
+std::string first_language(std::string_view origin) {
+  std::size_t best_at = std::string_view::npos, best_length = 0;
+  std::string best;
+  for (const Language& language : languages) {
+    const std::string_view name = language.name;
+    for (std::size_t at = origin.find(name); at != std::string_view::npos; at = origin.find(name, at + 1)) {
+      const bool starts_word = at == 0 || !is_letter(origin[at - 1]);
+      const std::size_t after = at + name.size();
+      const bool ends_word = after == origin.size() || !is_letter(origin[after]);
+      if (!starts_word || !ends_word) continue;
+      if (at < best_at || (at == best_at && name.size() > best_length)) {
+        best_at = at;
+        best_length = name.size();
+        best = language.name;
+      }
+      break;
+    }
+  }
+  return best;
+}
+
+std::string compared_language(const std::string& language) {
+  for (const Language& known : languages)
+    if (language == known.name) return known.compared;
+  return language;
+}
+
+Respelling read_respelling(std::string_view respelling) {
+  Respelling out;
+  int capitalised = 0;
+  for (std::size_t from = 0; from <= respelling.size();) {
+    std::size_t end = respelling.find('-', from);
+    if (end == std::string_view::npos) end = respelling.size();
+    const std::string_view syllable = respelling.substr(from, end - from);
+    bool letters = false, all_capitals = true;
+    for (const char c : syllable) {
+      if (!is_letter(c)) continue;
+      letters = true;
+      if (c >= 'a' && c <= 'z') all_capitals = false;
+    }
+    if (letters && all_capitals) {
+      ++capitalised;
+      out.stressed = out.syllables;
+    }
+    ++out.syllables;
+    from = end + 1;
+  }
+  if (capitalised != 1) out.stressed = -1;
+  return out;
+}
+
+std::string ascii_folded(std::string_view headword) {
+  // The accented letters code page 437 has, in UTF-8, and their plain forms.
+  static const std::pair<const char*, char> accents[] = {
+      {"à", 'a'}, {"á", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"ç", 'c'}, {"è", 'e'}, {"é", 'e'}, {"ê", 'e'},
+      {"ë", 'e'}, {"ì", 'i'}, {"í", 'i'}, {"î", 'i'}, {"ï", 'i'}, {"ñ", 'n'}, {"ò", 'o'}, {"ó", 'o'},
+      {"ô", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"ú", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"É", 'e'}};
+  std::string out;
+  for (std::size_t i = 0; i < headword.size();) {
+    bool replaced = false;
+    for (const auto& [accented, plain] : accents) {
+      const std::string_view a = accented;
+      if (headword.substr(i, a.size()) == a) {
+        out += plain;
+        i += a.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (replaced) continue;
+    const char c = headword[i++];
+    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  return out;
+}
+
+}  // namespace facts

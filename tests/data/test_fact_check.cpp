@@ -1,0 +1,147 @@
+// The fact check itself: how it reads entries, respellings, origins and GCIDE's etymologies,
+// and that each of its three checks fails on an entry with one wrong fact while the right
+// entry passes (against the installed dictionaries, as the check of the bundled data runs).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/data/dictionaries.h"
+#include "tests/data/entries.h"
+#include "tests/support/table.h"
+
+namespace {
+
+using Kind = facts::Verdict::Kind;
+
+TEST(FactCheck, ReadsTheHeadwordLineAndTheOriginOfEachEntry) {
+  const std::string source =
+      "@ Title\n@H header\n@H 1. a.\n ~TIT[ bird ]^Bkestrel^b   KESS-trul   ^Rnoun^r\n\n A falcon.\n"
+      " ^BOrigin^b   Late Middle English ^Icastrell^i, from\n Old French.\n@@\n"
+      " no headword line here\n ^BOrigin^b   Latin.\n@@\n ^Bnaïve^b   nye-EEV   ^Radjective^r\n@@\n";
+  std::vector<std::string> problems;
+  const std::vector<facts::Entry> entries = facts::read_entries("T.txt", source, problems);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].where(), "T.txt:4 kestrel");
+  EXPECT_EQ(entries[0].respelling, "KESS-trul");
+  EXPECT_EQ(entries[0].part_of_speech, "noun");
+  EXPECT_EQ(entries[0].origin, " Origin   Late Middle English castrell, from  Old French. ");
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{"T.txt:10: no headword line (^Bword^b   re-SPELL   ^Rpart of speech^r)",
+                                      "T.txt:13: naïve: no ^BOrigin^b paragraph"}));
+}
+
+TEST(FactCheck, TheFirstLanguageAnOriginNames) {
+  struct Case {
+    const char* text;
+    const char* first;
+  };
+  const Case cases[] = {
+      {"Late Middle English castrell, from Old French crecerelle", "Middle English"},
+      {"Old French demorer, from Latin demorari", "Old French"},  // not "French", one word later
+      {"Greek kakophonia, from kakos", "Greek"},
+      {"English, from hackney", "English"},
+      {"Englishman's word, from Latin", "Latin"},  // a name inside a longer word is none
+      {"Of unknown origin", ""},
+  };
+  kt::each_case(cases, [](const Case& c) { EXPECT_EQ(facts::first_language(c.text), c.first); });
+  EXPECT_EQ(facts::compared_language("Late Latin"), "Latin");
+  EXPECT_EQ(facts::compared_language("Old French"), "French");
+  EXPECT_NE(facts::compared_language("Old English"), facts::compared_language("Middle English"));
+}
+
+TEST(FactCheck, RespellingsHaveExactlyOneSyllableInCapitals) {
+  struct Case {
+    const char* text;
+    int syllables, stressed;
+  };
+  const Case cases[] = {
+      {"KESS-trul", 2, 0}, {"ih-PIF-uh-nee", 4, 1}, {"GAF", 1, 0}, {"ab-skond", 2, -1}, {"KOW-TOW", 2, -1}};
+  kt::each_case(cases, [](const Case& c) {
+    const facts::Respelling r = facts::read_respelling(c.text);
+    EXPECT_EQ(r.syllables, c.syllables);
+    EXPECT_EQ(r.stressed, c.stressed);
+  });
+}
+
+TEST(FactCheck, GcideEtymologiesAndTheirFirstLanguage) {
+  struct Case {
+    const char* label;
+    const char* article;
+    const char* language;
+  };
+  const Case cases[] = {
+      {"forms come before the etymology",
+       "Warble \\War\"ble\\, v. t. [imp. & p. p. {Warbled}; p. pr. & vb. n.\n   {Warbling}.] [OE. werbelen, OF. "
+       "werbler.]\n   [1913 Webster]\n   1. To sing.",
+       "Middle English"},
+      {"Anglo-Saxon is Old English", "Wend \\Wend\\, v. i. [AS. wendan.]\n   1. To go.", "Old English"},
+      {"accent codes are no etymology",
+       "Caret \\Ca\"ret\\ (k[=a]\"r[e^]t), n. [L. caret\n   there is wanting.]\n   A mark [^] used.\n", "Latin"},
+      {"a usage label is none", "Wry \\Wry\\, a. [Compar. {Wrier}.] [Akin to OE.\n   wrien, AS. wrigian.]\n",
+       "Middle English"},
+      {"a cross-reference names no language", "Kestrel \\Kes\"trel\\, n. [See {Castrel}.] (Zool.)\n   A hawk.", ""},
+      {"a word in braces is no language", "Hoodwink \\Hood\"wink\\, v. t. [{Hood} + {wink}.]\n   1. To blind.", ""},
+      {"a sense after the head is not read", "Gist \\Gist\\, n.\n   1. The main point [F. here].", ""},
+  };
+  kt::each_case(cases, [](const Case& c) {
+    EXPECT_EQ(facts::etymology_language(facts::article_etymology(c.article)), c.language);
+  });
+}
+
+// One fact changed in entries of the bundled file, against the installed dictionaries.
+struct Mutation {
+  const char* label;
+  const char* source;  // WordNet, GCIDE or CMU
+  facts::Entry entry;
+  Kind expected;
+};
+
+const Mutation mutations[] = {
+    {"kestrel as a noun", "WordNet", {"T", 1, "kestrel", "KESS-trul", "noun", "Middle English castrell"}, Kind::agrees},
+    {"kestrel as a verb",
+     "WordNet",
+     {"T", 1, "kestrel", "KESS-trul", "verb", "Middle English castrell"},
+     Kind::disagrees},
+    {"a word that is none", "WordNet", {"T", 1, "kestrul", "KESS-trul", "noun", "Middle English"}, Kind::disagrees},
+    {"abscond from Latin", "GCIDE", {"T", 1, "abscond", "ab-SKOND", "verb", "Latin abscondere"}, Kind::agrees},
+    {"abscond from Greek", "GCIDE", {"T", 1, "abscond", "ab-SKOND", "verb", "Greek, then Latin"}, Kind::disagrees},
+    {"warble from Middle English", "GCIDE", {"T", 1, "warble", "WOR-bul", "verb", "Late Middle English"}, Kind::agrees},
+    {"warble from Old English", "GCIDE", {"T", 1, "warble", "WOR-bul", "verb", "Old English"}, Kind::disagrees},
+    {"an origin that names no language", "GCIDE", {"T", 1, "abscond", "ab-SKOND", "verb", "unknown"}, Kind::disagrees},
+    {"epiphany stressed on the second", "CMU", {"T", 1, "epiphany", "ih-PIF-uh-nee", "noun", "Greek"}, Kind::agrees},
+    {"a reduced vowel fewer", "CMU", {"T", 1, "epiphany", "ih-PIF-nee", "noun", "Greek"}, Kind::agrees},
+    {"epiphany stressed on the first", "CMU", {"T", 1, "epiphany", "IH-pif-uh-nee", "noun", "Greek"}, Kind::disagrees},
+    {"two syllables too few", "CMU", {"T", 1, "epiphany", "ih-PIF", "noun", "Greek"}, Kind::disagrees},
+    {"no syllable in capitals", "CMU", {"T", 1, "epiphany", "ih-pif-uh-nee", "noun", "Greek"}, Kind::disagrees},
+    {"a word CMU lacks", "CMU", {"T", 1, "xeric", "ZEER-ik", "adjective", "Greek"}, Kind::not_in_source},
+};
+
+TEST(FactCheck, EachCheckFailsOnOneWrongFactAndPassesTheRightOne) {
+  facts::WordNet wordnet;
+  facts::Gcide gcide;
+  facts::Cmu cmu;
+  std::string error;
+  ASSERT_TRUE(wordnet.load("/usr/share/wordnet", error)) << error << "; apt install wordnet-base";
+  ASSERT_TRUE(gcide.open("/usr/share/dictd/gcide.index", error)) << error << "; apt install dict-gcide";
+  ASSERT_TRUE(cmu.load(KESTRAVO_CMU_INDEX, error)) << error << "; bash scripts/setup-npm " KESTRAVO_BINARY_DIR;
+  kt::each_case(mutations, [&](const Mutation& m) {
+    const std::string source = m.source;
+    facts::Verdict verdict;
+    if (source == "WordNet") verdict = wordnet.check(m.entry);
+    if (source == "CMU") verdict = cmu.check(m.entry);
+    if (source == "GCIDE") {
+      std::vector<facts::Verdict> verdicts;
+      ASSERT_TRUE(gcide.check({m.entry}, verdicts, error)) << error;
+      verdict = verdicts.at(0);
+    }
+    EXPECT_EQ(verdict.kind, m.expected) << "entry says " << verdict.entry_says << ", " << source << " says "
+                                        << verdict.dictionary_says;
+    if (m.expected == Kind::disagrees) {
+      EXPECT_NE(verdict.entry_says, "");
+      EXPECT_NE(verdict.dictionary_says, "");
+    }
+  });
+}
+
+}  // namespace

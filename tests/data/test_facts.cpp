@@ -1,0 +1,145 @@
+// Every entry of every bundled data source, checked against real dictionaries: WordNet for the
+// part of speech, GCIDE for the language its origin names first, CMU for its syllables and
+// stress. A disagreement names the entry, what it says and what the dictionary says; the few
+// where the dictionary is the one at fault are listed, with a reason, in data/fact-exceptions.txt.
+// A dictionary that is not installed fails with the command that installs it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/data/dictionaries.h"
+#include "tests/data/entries.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string source_dir = KESTRAVO_SOURCE_DIR "/data";
+const std::string wordnet_dir = "/usr/share/wordnet";
+const std::string gcide_index = "/usr/share/dictd/gcide.index";
+const std::string cmu_index = KESTRAVO_CMU_INDEX;
+
+const std::string wordnet_hint = "install it with: apt install wordnet-base (bash scripts/setup-debian installs it)";
+const std::string gcide_hint = "install it with: apt install dict-gcide (bash scripts/setup-debian installs it)";
+const std::string cmu_hint = "install it with: bash scripts/setup-npm " KESTRAVO_BINARY_DIR
+                             " (npm puts cmu-pronouncing-dictionary into the build's npm folder; "
+                             "bash scripts/test does this for its builds)";
+
+std::string read_whole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every entry of every data/*.txt, in file name order.
+std::vector<facts::Entry> bundled_entries(std::vector<std::string>& problems) {
+  std::vector<fs::path> sources;
+  for (const auto& file : fs::directory_iterator(source_dir))
+    if (file.path().extension() == ".txt") sources.push_back(file.path());
+  std::sort(sources.begin(), sources.end());
+  std::vector<facts::Entry> all;
+  for (const fs::path& source : sources) {
+    const std::vector<facts::Entry> entries =
+        facts::read_entries(source.filename().string(), read_whole(source.string()), problems);
+    all.insert(all.end(), entries.begin(), entries.end());
+  }
+  return all;
+}
+
+// data/fact-exceptions.txt: "headword | source | reason" a line; '#' starts a comment line.
+std::map<std::pair<std::string, std::string>, std::string> exceptions() {
+  std::map<std::pair<std::string, std::string>, std::string> out;
+  std::ifstream in(source_dir + "/fact-exceptions.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t bar1 = line.find(" | "), bar2 = line.find(" | ", bar1 + 3);
+    EXPECT_NE(bar2, std::string::npos) << "fact-exceptions.txt: not \"headword | source | reason\": " << line;
+    if (bar2 == std::string::npos) continue;
+    out[{line.substr(0, bar1), line.substr(bar1 + 3, bar2 - bar1 - 3)}] = line.substr(bar2 + 3);
+  }
+  return out;
+}
+
+// The verdicts of one source on the bundled entries (one each, in order), judged with the
+// exceptions: every disagreement not excepted fails, and so does an exception the source no
+// longer needs.
+template <class VerdictsOf>
+void judge(const std::string& source, VerdictsOf verdicts_of) {
+  std::vector<std::string> problems;
+  const std::vector<facts::Entry> entries = bundled_entries(problems);
+  const std::vector<facts::Verdict> verdicts = verdicts_of(entries);
+  ASSERT_EQ(verdicts.size(), entries.size());
+  const auto excepted = exceptions();
+  int agreeing = 0, excepted_count = 0, not_in_source = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const facts::Verdict& v = verdicts[i];
+    const bool is_excepted = excepted.count({entries[i].headword, source}) != 0;
+    if (v.kind == facts::Verdict::Kind::not_in_source) ++not_in_source;
+    if (v.kind == facts::Verdict::Kind::agrees) ++agreeing;
+    if (is_excepted && v.kind == facts::Verdict::Kind::disagrees) ++excepted_count;
+    if (is_excepted && v.kind != facts::Verdict::Kind::disagrees)
+      ADD_FAILURE() << entries[i].where() << ": excepted for " << source
+                    << " in fact-exceptions.txt, but the dictionary does not disagree: take the line out";
+    if (!is_excepted && v.kind == facts::Verdict::Kind::disagrees)
+      ADD_FAILURE() << entries[i].where() << ": the entry says " << v.entry_says << ", " << source << " says "
+                    << v.dictionary_says;
+  }
+  const int checked = static_cast<int>(entries.size()) - not_in_source;
+  std::printf("%-8s entries %zu, checked %d, agreeing %d, excepted %d, not in %s %d\n", source.c_str(), entries.size(),
+              checked, agreeing, excepted_count, source.c_str(), not_in_source);
+}
+
+TEST(BundledFacts, EveryEntryHasItsHeadwordLineAndAnOriginThatNamesALanguage) {
+  std::vector<std::string> problems;
+  const std::vector<facts::Entry> entries = bundled_entries(problems);
+  for (const std::string& problem : problems) ADD_FAILURE() << problem;
+  ASSERT_FALSE(entries.empty()) << "no entries in " << source_dir << "/*.txt";
+  std::map<std::string, std::string> seen;
+  for (const facts::Entry& entry : entries) {
+    EXPECT_NE(facts::first_language(entry.origin), "") << entry.where() << ": the origin names no language";
+    EXPECT_GE(facts::read_respelling(entry.respelling).stressed, 0)
+        << entry.where() << ": the respelling " << entry.respelling << " has not exactly one syllable in capitals";
+    const auto [at, fresh] = seen.emplace(entry.file + " " + entry.headword, entry.where());
+    EXPECT_TRUE(fresh) << entry.where() << ": the headword came before, at " << at->second;
+  }
+}
+
+TEST(BundledFacts, WordNetHasEveryHeadwordWithItsPartOfSpeech) {
+  facts::WordNet wordnet;
+  std::string error;
+  ASSERT_TRUE(wordnet.load(wordnet_dir, error)) << "WordNet 3.0: " << error << "; " << wordnet_hint;
+  judge("WordNet", [&](const std::vector<facts::Entry>& entries) {
+    std::vector<facts::Verdict> verdicts;
+    for (const facts::Entry& entry : entries) verdicts.push_back(wordnet.check(entry));
+    return verdicts;
+  });
+}
+
+TEST(BundledFacts, GcideEtymologiesNameTheOriginsFirstLanguage) {
+  facts::Gcide gcide;
+  std::string error;
+  ASSERT_TRUE(gcide.open(gcide_index, error)) << "GCIDE: " << error << "; " << gcide_hint;
+  judge("GCIDE", [&](const std::vector<facts::Entry>& entries) {
+    std::vector<facts::Verdict> verdicts;
+    EXPECT_TRUE(gcide.check(entries, verdicts, error)) << error << "; " << gcide_hint;
+    return verdicts;
+  });
+}
+
+TEST(BundledFacts, CmuHasTheRespellingsSyllablesAndStress) {
+  facts::Cmu cmu;
+  std::string error;
+  ASSERT_TRUE(cmu.load(cmu_index, error)) << "the CMU Pronouncing Dictionary: " << error << "; " << cmu_hint;
+  judge("CMU", [&](const std::vector<facts::Entry>& entries) {
+    std::vector<facts::Verdict> verdicts;
+    for (const facts::Entry& entry : entries) verdicts.push_back(cmu.check(entry));
+    return verdicts;
+  });
+}
+
+}  // namespace

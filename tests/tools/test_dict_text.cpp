@@ -1,0 +1,143 @@
+// dictd's files as kestravo-dict reads them: the text, plain or dictzip with its table of
+// chunks, and the index, each written by the tests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/tool_fixture.h"
+#include "tests/tools/dict_fixture.h"
+#include "tools/dict/dict_index.h"
+#include "tools/dict/dict_text.h"
+
+namespace {
+
+// 1000 bytes that differ everywhere, so a read from the wrong place shows.
+std::string numbered_text() {
+  std::string text;
+  for (int i = 0; text.size() < 1000; ++i) text += std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+  return text.substr(0, 1000);
+}
+
+class DictTextTest : public ToolTest {};
+
+TEST_F(DictTextTest, DictzipAndPlainTextReadTheSameAnywhere) {
+  const std::string text = numbered_text();
+  fixture::put(dir / "a.dict", text);
+  fixture::put(dir / "a.dict.dz", fixture::dictzip(text, 100));
+  fixture::put(dir / "named.dict.dz", fixture::dictzip(text, 100, "named.dict"));
+  struct Case {
+    std::uint64_t offset, length;
+  };
+  // Inside a chunk, across one boundary and several, the first and last bytes, nothing, all.
+  const Case cases[] = {{10, 20}, {95, 10}, {150, 420}, {0, 1}, {999, 1}, {500, 0}, {0, 1000}, {900, 100}};
+  for (const char* name : {"a.dict", "a.dict.dz", "named.dict.dz"}) {
+    dict::DictText file;
+    std::string error;
+    ASSERT_TRUE(file.open(path(name), error)) << error;
+    EXPECT_EQ(file.size(), 1000u) << name;
+    for (const Case& c : cases) {
+      std::string out;
+      EXPECT_TRUE(file.read(c.offset, c.length, out, error)) << name << " " << c.offset << ": " << error;
+      EXPECT_EQ(out, text.substr(c.offset, c.length)) << name << " " << c.offset;
+    }
+    std::string out;
+    EXPECT_FALSE(file.read(990, 11, out, error)) << name;
+    EXPECT_NE(error.find("beyond the end of the text (1000 bytes)"), std::string::npos) << error;
+  }
+}
+
+TEST_F(DictTextTest, DictzipInflatesOnlyTheChunksARead) {
+  fixture::put(dir / "a.dict.dz", fixture::dictzip(numbered_text(), 100));
+  dict::DictText file;
+  std::string error;
+  ASSERT_TRUE(file.open(path("a.dict.dz"), error)) << error;
+  std::string out;
+  ASSERT_TRUE(file.read(520, 30, out, error));
+  EXPECT_EQ(file.chunks_inflated(), 1u);
+  ASSERT_TRUE(file.read(505, 10, out, error));  // the chunk in hand
+  EXPECT_EQ(file.chunks_inflated(), 1u);
+  ASSERT_TRUE(file.read(590, 20, out, error));  // it, then the next
+  EXPECT_EQ(file.chunks_inflated(), 2u);
+}
+
+TEST_F(DictTextTest, FilesThatAreNoDictzipAreNamedSo) {
+  const std::string text = numbered_text();
+  std::string cut = fixture::dictzip(text, 100);
+  cut.resize(cut.size() / 2);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"gzip.dict.dz", fixture::plain_gzip(text), "not a dictzip file"},
+      {"text.dict.dz", text, "not a gzip file"},
+      {"empty.dict.dz", "", "not a gzip file"},
+      {"cut.dict.dz", cut, "truncated"},
+  };
+  for (const Case& c : cases) {
+    fixture::put(dir / c.name, c.bytes);
+    dict::DictText file;
+    std::string error;
+    EXPECT_FALSE(file.open(path(c.name), error)) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(error.find(path(c.name)), 0u) << error;
+  }
+  dict::DictText missing;
+  std::string error;
+  EXPECT_FALSE(missing.open(path("none.dict.dz"), error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(DictIndex, Base64AndFolding) {
+  const std::pair<const char*, std::uint64_t> numbers[] = {
+      {"A", 0}, {"B", 1}, {"/", 63}, {"BA", 64}, {"Bk1", 4096 + 36 * 64 + 53}};
+  for (const auto& [text, value] : numbers) {
+    std::uint64_t got = 99;
+    EXPECT_TRUE(dict::decode_base64(text, got)) << text;
+    EXPECT_EQ(got, value) << text;
+  }
+  std::uint64_t ignored = 0;
+  for (const char* bad : {"", "A-B", "A B", "AAAAAAAAAAA"}) EXPECT_FALSE(dict::decode_base64(bad, ignored)) << bad;
+  const std::pair<const char*, const char*> folds[] = {{"Abat-Jour", "abatjour"},
+                                                       {"Asie du Sud-Est", "asie du sudest"},
+                                                       {"  ÉTÉ  ", "été"},
+                                                       {"l'eau", "leau"},
+                                                       {"a  b", "a b"}};
+  for (const auto& [word, folded] : folds) EXPECT_EQ(dict::fold_headword(word), folded) << word;
+}
+
+class DictIndexTest : public ToolTest {};
+
+TEST_F(DictIndexTest, LinesCutShortOrMalformedAreNamedByLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\tA\tB\nb\tB\tC", ":2: truncated index"},
+      {"a\tA\tB\nb\tB\n", ":2: malformed"},
+      {"a\tA\tB\nb\tB-\tC\n", ":2: malformed"},
+      {"a\tA\t\n", ":1: malformed"},
+      {"", ": empty index"},
+  };
+  for (const auto& [text, says] : cases) {
+    fixture::put(dir / "x.index", text);
+    dict::DictIndex index;
+    std::string error;
+    EXPECT_FALSE(index.load(path("x.index"), error)) << text;
+    EXPECT_TRUE(error.starts_with(path("x.index") + says)) << error;
+  }
+}
+
+TEST_F(DictIndexTest, WordsMatchTheirFoldedHeadwordsInIndexOrder) {
+  fixture::put(dir / "x.index", "abatjour\tA\tB\nLead\tB\tC\nlead\tD\tE\nleader\tF\tG\n");
+  dict::DictIndex index;
+  std::string error;
+  ASSERT_TRUE(index.load(path("x.index"), error)) << error;
+  ASSERT_EQ(index.size(), 4u);
+  EXPECT_EQ(index.word(1), "Lead");
+  EXPECT_EQ(index.offset(3), 5u);
+  EXPECT_EQ(index.length(3), 6u);
+  const auto found = index.matches({"abat-jour", "LEAD", "lea", "leader", "abat-jour"});
+  const std::vector<std::vector<std::size_t>> expected = {{0}, {1, 2}, {}, {3}, {0}};
+  EXPECT_EQ(found, expected);
+}
+
+}  // namespace

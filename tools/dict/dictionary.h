@@ -1,0 +1,48 @@
+// A dictionary on this machine, whatever its format: headwords by number, and their entries.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/dict/entry.h"
+
+namespace dict {
+
+class Dictionary {
+ public:
+  virtual ~Dictionary() = default;
+  // What the dictionary calls itself, for the data file's title.
+  virtual std::string title() = 0;
+  virtual std::size_t headword_count() const = 0;
+  // Headword id as the dictionary spells it.
+  virtual std::string headword(std::size_t id) const = 0;
+  // For each word asked for, the headwords that match it, best first.
+  virtual std::vector<std::vector<std::size_t>> matches(const std::vector<std::string>& words) const = 0;
+  // The entry of headword id. False with a reason only when the dictionary cannot be read; a
+  // poor entry is no error (see usable()).
+  virtual bool entry(std::size_t id, Entry& entry, std::string& error) = 0;
+};
+
+// The dictionary that the command line names: "wordnet" (WordNet's files where WNSEARCHDIR
+// says, else where Debian puts them), a directory of WordNet's files, the path of a dictd
+// index (NAME.index beside NAME.dict.dz or NAME.dict), or the name of an installed dictd
+// dictionary ("gcide", "freedict-fra-eng"). Null with a reason, an install hint included
+// where one helps.
+std::unique_ptr<Dictionary> open_dictionary(const std::string& name, std::string& error);
+
+// A dictionary of the kind opened from the place, or null with the reason.
+template <typename Kind>
+std::unique_ptr<Dictionary> opened(const std::string& place, std::string& error) {
+  auto dictionary = std::make_unique<Kind>();
+  if (!dictionary->open(place, error)) return nullptr;
+  return dictionary;
+}
+
+// The dictd dictionary of an index file and its text.
+std::unique_ptr<Dictionary> open_dictd(const std::string& index_path, std::string& error);
+// WordNet's index.* and data.* files in a directory.
+std::unique_ptr<Dictionary> open_wordnet(const std::string& directory, std::string& error);
+
+}  // namespace dict

@@ -1,0 +1,155 @@
+// The house layout of an entry.
+#include "tools/dict/layout.h"
+
+namespace dict {
+namespace {
+
+constexpr int example_rows_max = 3;
+constexpr int markup_of_headline = 8;  // ^B ^b ^R ^r
+constexpr int markup_of_label = 4;     // ^B ^b
+
+int columns_of(const std::string& text) {
+  int count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+// The first columns characters of the text, as whole UTF-8 sequences.
+std::string prefix_of(const std::string& text, int columns) {
+  std::size_t at = 0;
+  for (int seen = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == columns) break;
+  }
+  return text.substr(0, at);
+}
+
+// Greedy word wrap to text_columns, the first line to first_columns; continuation lines begin
+// with indent blanks. A word wider than a line is cut where the line ends.
+std::vector<std::string> wrap(const std::string& text, int indent, int first_columns = text_columns) {
+  std::vector<std::string> lines(1);
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find(' ', from), text.size());
+    std::string word = text.substr(from, end - from);
+    from = end + 1;
+    if (word.empty()) continue;
+    while (!word.empty()) {
+      std::string& line = lines.back();
+      const int width = lines.size() == 1 ? first_columns : text_columns;
+      const bool fresh = line.find_first_not_of(' ') == std::string::npos;  // nothing but the indent yet
+      const int room = width - columns_of(line) - (fresh ? 0 : 1);
+      if (columns_of(word) <= room) {
+        line += (fresh ? "" : " ") + word;
+        word.clear();
+      } else if (fresh) {  // a word wider than the line: cut it
+        const int cut = (lines.size() == 1 ? first_columns : text_columns) - columns_of(line);
+        line += prefix_of(word, cut);
+        word.erase(0, prefix_of(word, cut).size());
+        lines.emplace_back(static_cast<std::size_t>(indent), ' ');
+      } else {
+        lines.emplace_back(static_cast<std::size_t>(indent), ' ');
+      }
+    }
+  }
+  return lines;
+}
+
+// Wrapped text as source lines; a line that would not fit the stored limit once its markup is
+// doubled is cut (only a text full of '^' and '~' comes so far).
+void append_wrapped(const std::vector<std::string>& wrapped, std::vector<std::string>& out) {
+  for (const std::string& line : wrapped) {
+    std::string escaped = " " + escape_markup(line);
+    while (static_cast<int>(escaped.size()) > source_line_max) {
+      escaped.pop_back();
+      if (!escaped.empty() && escaped.back() == '^') escaped.pop_back();
+    }
+    out.push_back(escaped);
+  }
+}
+
+std::string headline(const Entry& entry) {
+  std::string pron = entry.pronunciation;
+  std::string pos = entry.part_of_speech;
+  const int room = text_columns - markup_of_headline;  // markup takes stored characters, not columns
+  std::string word = cut_to(entry.headword, room);
+  if (columns_of(word) + 3 + columns_of(pron) + 3 + columns_of(pos) > room) pron.clear();
+  if (!pos.empty()) pos = cut_to(pos, room - columns_of(word) - 3);
+  std::string line = " ^B" + escape_markup(word) + "^b";
+  if (!pron.empty()) line += "   " + escape_markup(pron);
+  if (!pos.empty()) line += "   ^R" + escape_markup(pos) + "^r";
+  return line;
+}
+
+std::vector<std::string> sense_lines(const Entry& entry, std::size_t i) {
+  const Sense& sense = entry.senses[i];
+  const std::string number = entry.senses.size() > 1 ? std::to_string(i + 1) + ". " : "";
+  const std::string label = sense.label.empty() ? "" : "(" + sense.label + ") ";
+  std::vector<std::string> lines;
+  append_wrapped(wrap(number + label + sense.text, static_cast<int>(number.size())), lines);
+  return lines;
+}
+
+}  // namespace
+
+std::string escape_markup(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    out += c;
+    if (c == '^' || c == '~') out += c;
+  }
+  return out;
+}
+
+std::string cut_to(const std::string& text, int columns) {
+  if (columns_of(text) <= columns) return text;
+  std::string cut = prefix_of(text, columns);
+  const std::size_t blank = cut.rfind(' ');
+  if (blank != std::string::npos && blank > 0) cut.erase(blank);
+  return cut;
+}
+
+Layout layout_entry(const Entry& entry) {
+  Layout layout;
+  std::vector<std::string>& lines = layout.lines;
+  lines = {headline(entry), ""};
+  bool& complete = layout.complete;
+  std::vector<std::string> example;
+  if (!entry.example.empty()) {
+    // " ^BExample^b   " takes 15 stored characters of the first line, 10 of them columns.
+    const std::string label = " ^BExample^b   ";
+    std::vector<std::string> wrapped = wrap(entry.example, 0, source_line_max - static_cast<int>(label.size()));
+    example.push_back("");
+    append_wrapped(wrapped, example);
+    example[1].replace(0, 1, label);
+    if (example.size() > 1 + example_rows_max) {
+      example.resize(1 + example_rows_max);
+      complete = false;
+    }
+  }
+  const int room = entry_rows - 2;
+  std::vector<std::string> first = entry.senses.empty() ? std::vector<std::string>{} : sense_lines(entry, 0);
+  const bool with_example = !example.empty() && static_cast<int>(first.size() + example.size()) <= room;
+  const int sense_room = room - (with_example ? static_cast<int>(example.size()) : 0);
+  if (static_cast<int>(first.size()) > sense_room) {
+    first.resize(static_cast<std::size_t>(sense_room));
+    std::string& last = first.back();
+    last = cut_to(last, text_columns + 1 - 4) + " ...";
+    complete = false;
+    layout.first_sense_cut = true;
+  }
+  lines.insert(lines.end(), first.begin(), first.end());
+  for (std::size_t i = 1; i < entry.senses.size(); ++i) {
+    const std::vector<std::string> more = sense_lines(entry, i);
+    if (static_cast<int>(lines.size() - 2 + more.size()) > sense_room) {
+      complete = false;
+      break;
+    }
+    lines.insert(lines.end(), more.begin(), more.end());
+  }
+  if (with_example) lines.insert(lines.end(), example.begin(), example.end());
+  else if (!example.empty()) complete = false;
+  if (entry.senses.empty()) lines.pop_back();
+  return layout;
+}
+
+}  // namespace dict

@@ -1,0 +1,201 @@
+// kestravo-dict: a data file of words from a dictionary installed on this machine.
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/home.h"
+#include "platform/replace_file.h"
+#include "tools/dict/build.h"
+#include "tools/pack/files.h"
+#include "tools/pack/pack.h"
+
+namespace {
+
+constexpr int status_bad_input = 1;
+constexpr int status_wrong_call = 2;
+constexpr int status_words_missing = 3;
+constexpr long pick_max = 100000;
+
+constexpr const char* usage =
+    "Usage: kestravo-dict [OPTIONS] DICTIONARY\n"
+    "\n"
+    "Writes a data file (or its plain source) with one entry a day, taken from a\n"
+    "dictionary installed on this machine and laid out to fit the program's window.\n"
+    "\n"
+    "DICTIONARY  an installed dictd dictionary by name (gcide, freedict-fra-eng, ...,\n"
+    "            from /usr/share/dictd), the path of a NAME.index beside its\n"
+    "            NAME.dict.dz or NAME.dict, or wordnet (WordNet's files, from\n"
+    "            $WNSEARCHDIR or /usr/share/wordnet), or a directory of WordNet's files.\n"
+    "\n"
+    "Which words (one of the two):\n"
+    "  --words=FILE      these headwords, one a line (UTF-8), in this order\n"
+    "  --pick=N          N headwords chosen at random among those with a usable entry\n"
+    "  --seed=S          the choice of --pick (default 1): the same S, the same words\n"
+    "\n"
+    "Where to (the plain source goes to standard output without either):\n"
+    "  -o, --output=FILE       the data file, enciphered as kestravo-pack encode does\n"
+    "  --install=NAME.DAY      the data file in your own data directory,\n"
+    "                          $XDG_DATA_HOME/kestravo (~/.local/share/kestravo),\n"
+    "                          or $KESTRAVO_HOME when that is set\n"
+    "  --title=TEXT            the title shown above each entry (default: the\n"
+    "                          dictionary's own name; at most 44 characters)\n"
+    "  -h, --help              this text\n"
+    "      --version           the version\n"
+    "\n"
+    "A French word a day (Debian: apt install dict-freedict-fra-eng):\n"
+    "  kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY freedict-fra-eng\n"
+    "  kestravo /F\n"
+    "and give FRENCH.DAY when the program asks for a data file (/F starts afresh at\n"
+    "once; without it the program asks when the current data file runs out).\n"
+    "\n"
+    "Characters that code page 437 lacks are written in their nearest form or left\n"
+    "out; the tool says how many at the end.\n"
+    "\n"
+    "Exit status: 0 done, 1 bad input (nothing written), 2 wrong call,\n"
+    "3 written, but some words were not in the dictionary (named on standard error).\n";
+
+struct Options {
+  dict::Request request;
+  std::string words_file;
+  std::string output;
+  std::string install;
+  bool seed_given = false;
+};
+
+int wrong_call(const std::string& why) {
+  std::cerr << "kestravo-dict: " << why << "\nTry 'kestravo-dict --help' for more information.\n";
+  return status_wrong_call;
+}
+
+int bad_input(const std::string& why) {
+  std::cerr << "kestravo-dict: " << why << '\n';
+  return status_bad_input;
+}
+
+bool whole_number(const char* text, unsigned long long max, unsigned long long& value) {
+  if (text == nullptr || *text < '0' || *text > '9') return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoull(text, &end, 10);
+  return errno == 0 && *end == '\0' && value <= max;
+}
+
+// A name the DOS side of the program can open and the new-data-file dialog completes: 1 to 8
+// letters, digits, '_' or '-', then ".DAY".
+bool dos_day_name(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == 0 || dot == std::string::npos || dot > 8) return false;
+  for (std::size_t i = 0; i < dot; ++i) {
+    const char c = name[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  }
+  const std::string extension = name.substr(dot + 1);
+  return extension == "DAY" || extension == "day" || extension == "Day";
+}
+
+// -1 when the options are right; otherwise the exit status, the message written.
+int parse(int argc, char** argv, Options& options) {
+  enum { words = 256, pick, seed, title, install, version };
+  static const option longs[] = {{"words", required_argument, nullptr, words},
+                                 {"pick", required_argument, nullptr, pick},
+                                 {"seed", required_argument, nullptr, seed},
+                                 {"title", required_argument, nullptr, title},
+                                 {"output", required_argument, nullptr, 'o'},
+                                 {"install", required_argument, nullptr, install},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {"version", no_argument, nullptr, version},
+                                 {nullptr, 0, nullptr, 0}};
+  opterr = 0;  // the messages are ours, with the hint
+  unsigned long long number = 0;
+  for (int c; (c = getopt_long(argc, argv, ":o:h", longs, nullptr)) != -1;) {
+    switch (c) {
+      case words: options.words_file = optarg; break;
+      case pick:
+        if (!whole_number(optarg, pick_max, number) || number == 0)
+          return wrong_call("--pick takes a number from 1 to 100000");
+        options.request.pick = static_cast<int>(number);
+        break;
+      case seed:
+        if (!whole_number(optarg, UINT64_MAX, number)) return wrong_call("--seed takes a whole number");
+        options.request.seed = number;
+        options.seed_given = true;
+        break;
+      case title: options.request.title = optarg; break;
+      case 'o': options.output = optarg; break;
+      case install: options.install = optarg; break;
+      case 'h': std::cout << usage; return 0;
+      case version: std::cout << "kestravo-dict " KESTRAVO_VERSION "\n"; return 0;
+      case ':': return wrong_call(std::string("option ") + argv[optind - 1] + " needs a value");
+      default: return wrong_call(std::string("unknown option ") + argv[optind - 1]);
+    }
+  }
+  if (optind == argc) return wrong_call("no dictionary named");
+  if (optind + 1 < argc)
+    return wrong_call(std::string("one dictionary at a time; ") + argv[optind + 1] + " is one too many");
+  options.request.dictionary = argv[optind];
+  if (options.words_file.empty() == (options.request.pick == 0))
+    return wrong_call("say which words: --words=FILE or --pick=N");
+  if (options.seed_given && options.request.pick == 0) return wrong_call("--seed goes with --pick");
+  if (!options.output.empty() && !options.install.empty())
+    return wrong_call("-o and --install both say where: give one");
+  if (!options.install.empty() && !dos_day_name(options.install))
+    return wrong_call("--install takes a file name of 1 to 8 letters or digits and .DAY, such as FRENCH.DAY");
+  return -1;
+}
+
+int write_data_file(const std::string& source, std::string path, bool install) {
+  if (install) {
+    // Where the program itself finds the user's own data files first.
+    pc::ProgramHome home;
+    std::string problem;
+    if (!pc::find_program_home(pc::process_home_sources(), home, problem)) return bad_input("--install: " + problem);
+    const std::string directory = pc::own_data_dir(home);
+    if (!pc::make_program_dir(directory, problem)) return bad_input("--install: " + problem);
+    path = directory + path;
+  }
+  std::string stored;
+  std::vector<pack::Problem> problems;
+  if (!pack::encode_source(source, false, stored, problems)) {
+    for (const pack::Problem& problem : problems)
+      std::cerr << "kestravo-dict: internal error, source line " << problem.line << ": " << problem.reason << '\n';
+    return status_bad_input;
+  }
+  if (!pc::replace_file(path, stored)) return bad_input(path + ": cannot write");
+  std::cerr << "kestravo-dict: wrote " << path << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const int status = parse(argc, argv, options); status >= 0) return status;
+  std::string error;
+  if (!options.words_file.empty() && !dict::read_word_list(options.words_file, options.request.words, error))
+    return bad_input(error);
+  if (!options.words_file.empty() && options.request.words.empty())
+    return bad_input(options.words_file + ": no words in the list");
+  dict::Outcome outcome;
+  if (!dict::build_source(options.request, outcome, error)) return bad_input(error);
+  for (const std::string& missing : outcome.missing) std::cerr << "kestravo-dict: " << missing << '\n';
+  if (outcome.short_of_pick)
+    std::cerr << "kestravo-dict: only " << outcome.entries << " headwords of " << options.request.dictionary
+              << " have a usable entry\n";
+  int status = 0;
+  if (options.output.empty() && options.install.empty()) {
+    std::cout << outcome.source << std::flush;
+    if (!std::cout) return bad_input("cannot write to standard output");
+  } else {
+    status = write_data_file(outcome.source, options.install.empty() ? options.output : options.install,
+                             !options.install.empty());
+    if (status != 0) return status;
+  }
+  std::cerr << "kestravo-dict: " << outcome.entries << " entries; " << outcome.chars.changed
+            << " characters written in their nearest code page 437 form, " << outcome.chars.dropped << " left out\n";
+  return outcome.missing.empty() && !outcome.short_of_pick ? status : status_words_missing;
+}
