@@ -1,5 +1,6 @@
 // The configuration file: where the last advancing run began and ended, on which day, in which
-// data file. Each of its four lines is its value and a line feed.
+// data file. Each of its four lines is its value and a line feed. A run holds the file's lock
+// from reading it to having written it, so that runs at once see each other's result.
 #include "app/config.h"
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include "platform/clock.h"
 #include "platform/dos_file.h"
 #include "platform/dos_stream.h"
+#include "platform/file_lock.h"
 #include "platform/machine.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -20,6 +23,13 @@ constexpr int config_line_bytes = 80;
 char stamp[80] = {};
 
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Another run that holds the lock longer than the wait is stuck or slow: say so, never hang.
+void take_config_lock() {
+  if (pc::lock_file(cfg_path)) return;
+  dos_printf(pc::Stream::err, "\nConfiguration file %s is in use by another run.\n", cfg_path.c_str());
+  dos_exit(1);
+}
 
 }  // namespace
 
@@ -32,7 +42,11 @@ const char* today_stamp() {
 // The new content replaces the old file only once it is complete (the platform writes beside
 // it and renames it over at close), so a failure anywhere leaves the old file as it was; such
 // a failure ends the run like a file that cannot be opened, rather than passing for success.
+// Holding the lock, it first clears away the new files of writers that were killed; the lock
+// goes once the file is written, whoever took it.
 int write_config(const char* date, const char* start, const char* next, const char* name) {
+  take_config_lock();
+  pc::remove_leftover_replacements(cfg_path);
   pc::DosFile file;
   bool written = file.open(cfg_path, pc::DosMode::write_text);
   if (written) {
@@ -44,13 +58,17 @@ int write_config(const char* date, const char* start, const char* next, const ch
     dos_printf(pc::Stream::err, "\nError opening %s.\n", cfg_path.c_str());
     dos_exit(1);
   }
+  release_config_lock();
   return 1;
 }
+
+void release_config_lock() { pc::unlock_file(); }
 
 int write_default_config() { return write_config("00000000", "0", "0", "SAMPLE-A.DAY"); }
 
 // Text mode has already dropped the carriage return of a CR LF line, so either line end reads
-// the same. The last character goes: the line feed of a normal line.
+// the same. The line feed goes, and a last line without one keeps all it has; a line cut at
+// the limit still loses the character there, its rest read as the next line.
 char* read_config_line(pc::DosFile& stream) {
   auto* block = static_cast<char*>(dos_alloc(config_line_bytes));
   if (block == nullptr || stream.gets(block, config_line_bytes) == nullptr || stream.error()) {
@@ -58,15 +76,18 @@ char* read_config_line(pc::DosFile& stream) {
     dos_exit(1);
   }
   const std::size_t length = std::strlen(block);  // 0 when the line begins with a zero byte
-  if (length > 0) block[length - 1] = '\0';
+  if (length > 0 && (block[length - 1] == '\n' || length == config_line_bytes - 1)) block[length - 1] = '\0';
   return block;
 }
 
-// The four blocks live for the run; only data_file_name is used after this.
+// The four blocks live for the run; only data_file_name is used after this. The lock taken
+// here is held until the run has written the file (or knows it will not).
 std::int32_t read_config() {
+  take_config_lock();
   pc::DosFile file;
   if (!file.open(cfg_path, pc::DosMode::update_text)) {
     write_default_config();
+    take_config_lock();  // written and let go: taken again to read what is there now
     if (!file.open(cfg_path, pc::DosMode::update_text)) {
       dos_puts(pc::Stream::err, "\nUnable to open program configuration file.\n");
       dos_exit(1);
@@ -89,6 +110,7 @@ std::int32_t read_config() {
     return text_number(next_pos);
   }
   advance = 0;
+  release_config_lock();  // a run that does not advance does not write the file
   return text_number(start_pos);
 }
 

@@ -47,6 +47,7 @@ void store_data_file_name(const char* name) {
 }  // namespace
 
 void choose_data_file() {
+  release_config_lock();  // the user may take long: other runs must not wait for the answer
   wn_window* prompt = wn_open(0, 0, 0, 62, 3, dialog_attr, dialog_attr);
   wn_printf(prompt, " You have reached the end of the data file.  Please enter a \n");
   wn_printf(prompt, " new data filename: ");

@@ -57,7 +57,8 @@ int kestravo_main(int argc, char** argv) {
   const std::int32_t position = read_config();
   wndo_init();
   list_node* entry = load_entry(position);
-  present_entry(entry);
+  release_config_lock();  // a run that advanced has written the file by now
+  if (entry != nullptr) present_entry(entry);
 
   dos_run_exit_routines();
   return 0;

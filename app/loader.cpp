@@ -81,6 +81,24 @@ void store_progress(pc::DosFile& file, std::int32_t position) {
   write_config(today_stamp(), start_text, next_text, name_in_use());
 }
 
+// A position where the stored data ends, just behind a line "@@" (carriage returns dropped, as
+// the reader drops them): the entry before it was the last one, shown by a run that ended
+// before its dialog was answered. The file is used up. A position beyond the end, or one
+// behind an unfinished line, is not this.
+bool used_up_at(pc::DosFile& file, std::int32_t position) {
+  if (position <= 0 || file.getc() >= 0 || file.error()) return false;
+  constexpr std::int32_t look_back = 8;  // "\r\n@@\r\n" and a little more
+  const std::int32_t from = position > look_back ? position - look_back : 0;
+  if (!file.seek(from)) return false;
+  std::string before;
+  while (file.tell() >= 0 && file.tell() < position) {
+    const int b = file.getc();
+    if (b < 0) return false;  // the data ended before the position: beyond the end
+    before += static_cast<char>(b);
+  }
+  return before.ends_with("\n@@\n") || (from == 0 && before == "@@\n");
+}
+
 // '@' is stored as it is, so any directive or "@@" line further on shows that an entry
 // follows; so does an '@' inside a text line.
 int no_entry_follows(pc::DosFile& file) {
@@ -105,6 +123,12 @@ list_node* load_entry(std::int32_t position) {
     dos_puts(pc::Stream::err, "Seek error.");
     dos_exit(1);
   }
+  if (used_up_at(file, position)) {
+    file.close();
+    choose_data_file();
+    return nullptr;
+  }
+  if (!file.seek(position)) read_failed(path);
   collect_entry(file, entry, path);
   if (advance == 1) store_progress(file, position);
 

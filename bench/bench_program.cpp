@@ -3,13 +3,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/datafile.h"
 #include "app/kestravo.h"
+#include "app/loader.h"
+#include "app/run_state.h"
 #include "frontend/headless/headless.h"
+#include "list/list.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
 #include "screen/telm.h"
@@ -69,5 +73,30 @@ void BM_DecodeDataFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_DecodeDataFile);
+
+// Loading one long entry (state.range(0) bytes of short lines, then its "@@"): the cost per
+// byte stays the same however long the entry is (the list keeps its end).
+void BM_LoadLongEntry(benchmark::State& state) {
+  const std::string dir = scratch_dir();
+  std::string data = "# t\r\nh\r\n";
+  while (data.size() < static_cast<std::size_t>(state.range(0))) data += " ?!?\r\n";
+  data += "@@\r\n";
+  std::ofstream(dir + "/SAMPLE-A.DAY", std::ios::binary) << data;
+  for (auto _ : state) {
+    pc::Headless front;
+    pc::Machine machine(front);
+    run_state_reset();
+    prog_dir = dir + "/";
+    data_file_name = static_cast<char*>(dos_alloc(80));
+    std::strcpy(data_file_name, "SAMPLE-A.DAY");
+    advance = 0;
+    list_node* entry = load_entry(8);
+    benchmark::DoNotOptimize(entry);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  state.SetComplexityN(state.range(0));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadLongEntry)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

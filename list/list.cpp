@@ -1,6 +1,7 @@
 // The pointer list. The list owns its nodes, never the elements: whoever takes an element out
-// owns it from then on. Nothing here keeps a tail, a length or an index; every walk starts at
-// the head.
+// owns it from then on. No node holds a tail, a length or an index; every walk starts at the
+// head, except that appending remembers where the last append to a list ended, so that a loader
+// appending line after line costs constant time per line.
 //
 // A node that cannot be allocated is not added: the list stays as it was and the element
 // stays with its caller (list_new then gives null). The entry loader checks for that.
@@ -12,6 +13,22 @@
 #include "platform/machine.h"
 
 namespace {
+
+// Where the last append (or list_new) left a list's end. A node once freed here may come back
+// as another, so every release of a node makes the remembered end void; whatever was linked
+// behind it since (a push onto an empty list, a join, a sorted insertion) is walked over.
+struct AppendEnd {
+  list_node* head = nullptr;
+  list_node* tail = nullptr;
+  std::uint64_t releases = 0;  // the count of releases when tail was found
+};
+AppendEnd append_end;
+std::uint64_t releases = 0;
+
+void release(list_node* node) {
+  ++releases;
+  dos_free(node);
+}
 
 list_node* new_node(void* element) {
   auto* node = static_cast<list_node*>(dos_alloc(sizeof(list_node)));
@@ -26,11 +43,20 @@ list_node* last_node(list_node* node) {
 
 }  // namespace
 
-list_node* list_new() { return new_node(nullptr); }
+list_node* list_new() {
+  list_node* head = new_node(nullptr);
+  if (head != nullptr) append_end = {head, head, releases};
+  return head;
+}
 
+// The same as linking the node behind the last node found from the head.
 void list_append(list_node* list, void* element) {
   list_node* node = new_node(element);
-  if (node != nullptr) last_node(list)->next = node;
+  if (node == nullptr) return;
+  const bool known = append_end.head == list && append_end.releases == releases;
+  list_node* tail = last_node(known ? append_end.tail : list);
+  tail->next = node;
+  append_end = {list, node, releases};
 }
 
 void list_push(list_node* list, void* element) {
@@ -45,7 +71,7 @@ void* list_pop(list_node* list) {
   list_node* first = list->next;
   void* element = first->data;
   list->next = first->next;
-  dos_free(first);
+  release(first);
   return element;
 }
 
@@ -56,7 +82,7 @@ void* list_pop_last(list_node* list) {
   list_node* last = before->next;
   void* element = last->data;
   before->next = nullptr;
-  dos_free(last);
+  release(last);
   return element;
 }
 
@@ -124,7 +150,7 @@ void list_sort(list_node* list, list_compare compare) {
   while (void* element = list_pop(list)) list_insert_sorted(scratch, element, compare);
   list_join(scratch, list->next);  // anything behind a null element stays, at the end
   list->next = scratch->next;
-  dos_free(scratch);
+  release(scratch);
 }
 
 void* list_first(list_node* list) {

@@ -1,5 +1,6 @@
-// DOS files on Linux: text-mode streams over files read whole, writes that replace a file
-// only once they are complete, names matched without regard to case.
+// DOS files on Linux: text-mode streams read a block at a time from where they stand (a seek
+// far into a big file reads nothing before it), writes that replace a file only once they
+// are complete, names matched without regard to case.
 #include "platform/dos_file.h"
 
 #include <fcntl.h>
@@ -28,30 +29,14 @@ std::vector<ReadError> unreadable;  // the running machine's (MachineConfig::rea
 
 bool owner_writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
 
-bool read_whole(const std::string& path, std::vector<std::uint8_t>& data, bool& failed) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::uint8_t chunk[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      failed = true;  // what was read stays readable; the stream then reports the error
-      break;
-    }
-    if (got == 0) break;
-    data.insert(data.end(), chunk, chunk + got);
-  }
-  ::close(fd);
-  return true;
-}
-
 }  // namespace
 
 struct DosFile::Impl {
   DosMode mode = DosMode::read_text;
-  // Reading.
-  std::vector<std::uint8_t> data;
+  // Reading: the stored bytes from block_start on, as many as the last read gave.
+  int fd = -1;
+  std::vector<std::uint8_t> block;
+  std::size_t block_start = 0;
   std::size_t pos = 0;
   bool at_eof = false;
   bool failed = false;
@@ -61,17 +46,41 @@ struct DosFile::Impl {
   FileReplacement replacement;
   bool write_failed = false;
 
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() {
+    if (fd >= 0) ::close(fd);
+  }
+
   bool text() const { return mode != DosMode::read_binary; }
   bool writing() const { return mode == DosMode::write_text; }
 
+  // Reads the block that holds pos; false at the end of the file or on a read error (which
+  // the stream then reports, as at the end of what could be read).
+  bool fill() {
+    constexpr std::size_t block_bytes = 64 * 1024;
+    block.resize(block_bytes);
+    block_start = pos;
+    for (;;) {
+      const ssize_t got = ::pread(fd, block.data(), block_bytes, static_cast<off_t>(pos));
+      if (got < 0 && errno == EINTR) continue;
+      block.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      if (got < 0) failed = true;
+      return got > 0;
+    }
+  }
+
   int next_byte() {
-    if (pos >= data.size()) {
-      at_eof = true;
-      if (error_at >= 0 && static_cast<std::size_t>(error_at) <= data.size()) failed = true;
-      return -1;
+    if (pos < block_start || pos >= block_start + block.size()) {
+      if (!fill()) {
+        at_eof = true;
+        if (error_at >= 0 && static_cast<std::size_t>(error_at) <= pos) failed = true;
+        return -1;
+      }
     }
     if (error_at >= 0 && static_cast<std::int64_t>(pos) >= error_at) failed = true;
-    return data[pos++];
+    return block[pos++ - block_start];
   }
 
   // A file to be updated is the program directory's own; one only read may come from the data
@@ -88,9 +97,8 @@ struct DosFile::Impl {
     }
     if (resolved.empty()) return false;
     if (mode == DosMode::update_text && !owner_writable(st)) return false;
-    bool read_failed = false;
-    if (!read_whole(resolved, data, read_failed)) return false;
-    if (read_failed) error_at = static_cast<std::int64_t>(data.size());
+    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     for (const auto& [suffix, offset] : unreadable)
       if (resolved.size() >= suffix.size() &&
           resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -98,8 +106,10 @@ struct DosFile::Impl {
     return true;
   }
 
+  // A link keeps being a link: its target is checked and replaced, in its own directory.
   bool open_for_writing(const std::string& path) {
-    const std::string target = internal::resolve_case(path);
+    std::string target;
+    if (!link_target(internal::resolve_case(path), target)) return false;
     struct stat st {};
     mode_t file_mode = new_file_mode();
     if (stat(target.c_str(), &st) == 0) {

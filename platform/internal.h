@@ -22,6 +22,7 @@ void reset_speaker(const MachineConfig& config);
 void reset_clock(const MachineConfig& config);
 void reset_dos_files(const MachineConfig& config);
 void reset_dos_dirs(const MachineConfig& config);
+void reset_file_lock(const MachineConfig& config);
 
 // Paths as DOS sees them (dos_dir.cpp): a path split after its last '/' (the directory part
 // keeps it; "" when there is none); the path with its names in the case the disk has them

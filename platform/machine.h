@@ -25,6 +25,7 @@ struct MachineConfig {
   // The program directory and the data directories behind it (none: the program directory
   // alone, as on a PC).
   ProgramHome home{};
+  int lock_wait_ms = 5000;  // how long a lock another process holds is waited for (real time)
 };
 
 // The program ended through dos_exit (or returned from its entry): carries the exit status.

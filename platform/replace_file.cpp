@@ -1,6 +1,7 @@
 // A new file beside the target, synced, then renamed over it.
 #include "platform/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace pc {
 namespace {
@@ -27,7 +29,51 @@ void sync_directory(const std::string& dir) {
   ::close(fd);
 }
 
+constexpr const char* temp_infix = ".new-";
+constexpr std::size_t temp_random_chars = 6;  // mkstemp's XXXXXX
+
 }  // namespace
+
+bool link_target(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops <= max_link_hops; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return false;  // changed meanwhile
+    link.resize(static_cast<std::size_t>(length));
+    if (link[0] == '/') {
+      target = link;
+    } else {
+      const auto slash = target.rfind('/');
+      target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+    }
+  }
+  return false;
+}
+
+void remove_leftover_replacements(const std::string& path) {
+  std::string target;
+  if (!link_target(path, target)) return;
+  const auto slash = target.rfind('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string dir = directory_of(target);
+  const std::string prefix = name + temp_infix;
+  std::vector<std::string> leftovers;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (const dirent* entry = ::readdir(d)) {
+      const std::string entry_name = entry->d_name;
+      if (entry_name.size() == prefix.size() + temp_random_chars && entry_name.compare(0, prefix.size(), prefix) == 0)
+        leftovers.push_back(dir + "/" + entry_name);
+    }
+    ::closedir(d);
+  }
+  for (const std::string& leftover : leftovers) {
+    struct stat st {};
+    if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(leftover.c_str());
+  }
+}
 
 mode_t new_file_mode() {
   const mode_t mask = umask(0);
@@ -63,12 +109,13 @@ void FileReplacement::abandon() {
 
 bool FileReplacement::begin(const std::string& target, mode_t mode) {
   abandon();
-  target_ = target;
+  failed_ = false;
+  // The rename goes in the final file's own directory, so that a link keeps pointing at it.
+  if (!link_target(target, target_)) return false;
   // mkstemp creates the file exclusively (O_EXCL), so a name that is already there, a
   // symbolic link planted there among them, is never opened or followed.
-  temp_ = target + ".new-XXXXXX";
+  temp_ = target_ + temp_infix + std::string(temp_random_chars, 'X');
   fd_ = ::mkstemp(temp_.data());
-  failed_ = false;
   if (fd_ < 0) return false;
   ::fchmod(fd_, mode);  // mkstemp gives 0600; the finished file gets the mode it should have
   return true;
@@ -105,10 +152,9 @@ bool FileReplacement::commit() {
   return true;
 }
 
-bool replace_file(const std::string& path, std::string_view bytes) {
+bool replace_file(const std::string& path, std::string_view bytes, mode_t mode) {
   FileReplacement replacement;
-  return replacement.begin(path, new_file_mode()) && replacement.write(bytes.data(), bytes.size()) &&
-      replacement.commit();
+  return replacement.begin(path, mode) && replacement.write(bytes.data(), bytes.size()) && replacement.commit();
 }
 
 }  // namespace pc

@@ -20,8 +20,9 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // Creates the new file, with the permission bits mode, beside target (which need not exist
-  // yet); false when it cannot.
+  // Creates the new file, with the permission bits mode, beside the file target names (links
+  // followed by link_target, so a link stays a link and its target gets the content; neither
+  // need exist yet); false when it cannot.
   bool begin(const std::string& target, mode_t mode);
   // Appends bytes to the new content; false once any write has failed.
   bool write(const char* bytes, std::size_t count);
@@ -37,10 +38,22 @@ class FileReplacement {
   bool failed_ = false;
 };
 
+// The file that path finally names: symbolic links followed, a relative one from the directory
+// of the link that holds it, at most max_link_hops of them; path itself when it is no link.
+// The end need not exist: a dangling link names the file to create. False on a loop or a
+// chain too long.
+constexpr int max_link_hops = 40;
+bool link_target(const std::string& path, std::string& target);
+
+// Removes the new files that earlier replacements of path left when their process was killed
+// (the names begin() makes beside the file path names). Only for a writer that holds the
+// file's lock: another writer's replacement in progress would go too.
+void remove_leftover_replacements(const std::string& path);
+
 // The permission bits a new file gets: 0666 less the process's umask.
 mode_t new_file_mode();
 
-// Replaces path's content with bytes (a new file gets new_file_mode()); false on failure.
-bool replace_file(const std::string& path, std::string_view bytes);
+// Replaces path's content with bytes, the file getting the permission bits mode; false on failure.
+bool replace_file(const std::string& path, std::string_view bytes, mode_t mode = new_file_mode());
 
 }  // namespace pc

@@ -15,6 +15,7 @@
 #include "frontend/terminal/term_caps.h"
 #include "frontend/terminal/tty.h"
 #include "platform/cp437.h"
+#include "platform/output_file.h"
 
 namespace pc {
 namespace {

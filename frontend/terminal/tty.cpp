@@ -28,7 +28,12 @@ volatile sig_atomic_t restore_length = 0;
 int signal_pipe[2] = {-1, -1};
 void (*hush_routine)() noexcept = nullptr;
 
-constexpr std::array<int, 4> termination_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process, but for the crashes (on_fatal): each
+// gives the terminal back before the process ends by it. SIGPIPE among them: a standard
+// stream whose reader went away ends the program as it would any other, never with the
+// terminal raw.
+constexpr std::array<int, 12> termination_signals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                                     SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE};
 
 void raw_write(const char* bytes, std::size_t count) {
   while (count > 0) {
@@ -138,8 +143,6 @@ void install_handlers() {
   install(SIGCONT, on_continue, SA_RESTART);
   install(SIGTSTP, on_stop, SA_RESTART);
   install(SIGTTOU, SIG_DFL, 0);
-  // A standard stream whose reader went away must not end the program with the terminal raw.
-  install(SIGPIPE, SIG_IGN, 0);
   install(SIGABRT, on_fatal, 0);
 #if !defined(__SANITIZE_ADDRESS__)
   // (The sanitizers report crashes themselves; their handlers stay.)
@@ -231,19 +234,6 @@ void tty_size(int fd, int& rows, int& cols) {
     rows = size.ws_row;
     cols = size.ws_col;
   }
-}
-
-bool write_all(int fd, const std::string& bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace pc

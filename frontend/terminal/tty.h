@@ -11,7 +11,9 @@ namespace pc {
 
 // What a signal asked for.
 struct TtyEvents {
-  int terminate = 0;     // a termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0: none
+  int terminate = 0;     // a signal whose default ends the process (SIGINT, SIGTERM, SIGHUP,
+                         // SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                         // SIGXFSZ, SIGPIPE), 0: none
   bool resized = false;  // SIGWINCH
   bool resumed = false;  // SIGCONT: the terminal was someone else's meanwhile
 };
@@ -44,7 +46,5 @@ TtyEvents tty_take_events();
 [[noreturn]] void tty_die_by(int signal_number);
 // The terminal's size in cells, 0 x 0 if it does not tell.
 void tty_size(int fd, int& rows, int& cols);
-// Writes all bytes (retrying after signals); false if the terminal is gone.
-bool write_all(int fd, const std::string& bytes);
 
 }  // namespace pc

@@ -1,6 +1,11 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,14 +108,27 @@ TEST_F(ConfigTest, LineFeedsAloneReadLikeCrLf) {
   EXPECT_STREQ(data_file_name, "WORDS.DAY");
 }
 
-TEST_F(ConfigTest, LastLineLosesItsLastCharacterAndAnEmptyNameStaysEmpty) {
-  write_config_file("20260104\r\n0\r\n0\r\nSAMPLE-A.DAY");
-  int status = 0;
-  read(status);
-  EXPECT_STREQ(data_file_name, "SAMPLE-A.DA");
-  write_config_file("20260104\r\n0\r\n0\r\n\r\n");
-  read(status);
-  EXPECT_STREQ(data_file_name, "");
+// Each line is taken without its line end, whatever it is, the last one too.
+TEST_F(ConfigTest, EveryLineEndIsDroppedAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* data_file;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF", "20260104\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n", "SAMPLE-A.DAY"},
+      {"LF", "20260104\n0\n0\nSAMPLE-A.DAY\n", "SAMPLE-A.DAY"},
+      {"none at the end of the file", "20260104\r\n0\r\n0\r\nSAMPLE-A.DAY", "SAMPLE-A.DAY"},
+      {"LF lines, none at the end", "20260104\n0\n0\nX", "X"},
+      {"an empty last line", "20260104\r\n0\r\n0\r\n\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_config_file(c.bytes);
+    int status = 0;
+    read(status);
+    EXPECT_STREQ(data_file_name, c.data_file);
+  }
 }
 
 TEST_F(ConfigTest, PositionsConvertAsDecimalText) {
@@ -193,6 +211,78 @@ TEST_F(ConfigTest, CreatedFileThatCannotBeOpenedEndsTheRun) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err(), "\nUnable to open program configuration file.\n");
   EXPECT_EQ(config(), crlf({"00000000", "0", "0", "SAMPLE-A.DAY"}));
+}
+
+// Users keep state files in dotfile repositories: a linked configuration stays a link, and the
+// file it names gets the new content; a dangling link's file is made.
+TEST_F(ConfigTest, ALinkedConfigurationStaysALink) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    bool target_exists;
+  };
+  for (const Case& c : {Case{"a link to a file", true}, Case{"a dangling link", false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "dotfiles");
+    fs::remove(path_of("KESTRAVO.CFG"));
+    fs::create_directory(dir / "dotfiles");
+    if (c.target_exists) write_file("dotfiles/kestravo.cfg", crlf({"20260104", "0", "55", "WORDS.DAY"}));
+    fs::create_symlink("dotfiles/kestravo.cfg", path_of("KESTRAVO.CFG"));
+    ASSERT_EQ(exit_status([] { write_config("20260105", "55", "99", "WORDS.DAY"); }), -1) << err();
+    EXPECT_TRUE(fs::is_symlink(path_of("KESTRAVO.CFG")));
+    EXPECT_EQ(read_file("dotfiles/kestravo.cfg"), crlf({"20260105", "55", "99", "WORDS.DAY"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "dotfiles"), {}), 1) << "no new file left beside it";
+  }
+}
+
+// The new files of writers that were killed go with the next write; other files stay.
+TEST_F(ConfigTest, WritingClearsTheNewFilesOfKilledWriters) {
+  write_config_file(crlf({"20260104", "0", "55", "WORDS.DAY"}));
+  write_file("KESTRAVO.CFG.new-Ab12Cd", "20260104\r\n0\r\n");
+  write_file("KESTRAVO.CFG.new-zzzzzz", "");
+  write_file("NOTES.TXT", "mine");
+  ASSERT_EQ(exit_status([] { write_config("20260105", "55", "99", "WORDS.DAY"); }), -1);
+  EXPECT_FALSE(exists("KESTRAVO.CFG.new-Ab12Cd"));
+  EXPECT_FALSE(exists("KESTRAVO.CFG.new-zzzzzz"));
+  EXPECT_TRUE(exists("NOTES.TXT"));
+  EXPECT_EQ(config(), crlf({"20260105", "55", "99", "WORDS.DAY"}));
+}
+
+// Another process holds the configuration's lock for longer than the run waits: the run says
+// so and ends, and the file is untouched; once the lock is free the run reads as ever.
+TEST_F(ConfigTest, ALockHeldElsewhereGivesAClearMessage) {
+  const std::string stored = crlf({"20260104", "0", "55", "WORDS.DAY"});
+  write_config_file(stored);
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+    char byte = held ? 'y' : 'n';
+    if (::write(ready[1], &byte, 1) != 1 || ::read(release[0], &byte, 1) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+
+  power_on(2026, 1, 5, {.lock_wait_ms = 0});
+  int status = 0;
+  read(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err(), "\nConfiguration file " + cfg_path + " is in use by another run.\n");
+  EXPECT_EQ(config(), stored);
+
+  ASSERT_EQ(::write(release[1], "x", 1), 1);
+  int holder_status = 0;
+  ASSERT_EQ(::waitpid(holder, &holder_status, 0), holder);
+  for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+  power_on(2026, 1, 5, {.lock_wait_ms = 0});
+  EXPECT_EQ(read(status), 55);
+  EXPECT_EQ(status, -1);
 }
 
 }  // namespace

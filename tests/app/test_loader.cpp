@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -156,8 +160,15 @@ struct Failure {
 TEST_F(LoaderTest, FailuresEndTheRunWithTheirMessages) {
   const std::string stored = encipher(header + entry_1);
   const std::vector<Failure> cases = {
-      {"at the end of the data", stored, static_cast<std::int32_t>(stored.size()), 1, "Error reading data file NAME."},
       {"beyond the end", stored, 100000, 1, "Error reading data file NAME."},
+      {"one past the end", stored, static_cast<std::int32_t>(stored.size()) + 1, 1, "Error reading data file NAME."},
+      // The end of the data, but the line before is no closing line: the file is not used up.
+      {"at the end behind a text line", encipher(header + entry_1 + " text\n"),
+       static_cast<std::int32_t>(encipher(header + entry_1 + " text\n").size()), 1, "Error reading data file NAME."},
+      {"at the end of an unfinished closing line", encipher(header + " text\n@@"),
+       static_cast<std::int32_t>(encipher(header + " text\n@@").size()), 1, "Error reading data file NAME."},
+      {"inside the closing line's line end", stored, static_cast<std::int32_t>(stored.size()) - 1, 1,
+       "Error reading data file NAME."},
       {"a negative position", stored, -5, 1, "Seek error."},
       {"no closing line", encipher(header + " text\n"), 0, 1, "Error reading data file NAME."},
       {"an empty file", "", 0, 1, "Error reading data file NAME."},
@@ -216,6 +227,75 @@ TEST_F(LoaderTest, MissingDataFileAsksForAnotherAndStartsItAtZero) {
   EXPECT_STREQ(data_file_name, "LATIN.DAY");
   EXPECT_EQ(config(), crlf({"20260105", "0", std::to_string(a), "LATIN.DAY"}));
   EXPECT_EQ(data_exhausted, 0);
+}
+
+// A stored position exactly at the end of the data, behind a closing line: the run that stored
+// it ended before its dialog was answered. The file is used up, so the dialog comes now, as it
+// would have at the end of that presentation, and there is no entry to show.
+TEST_F(LoaderTest, PositionAtTheEndOfAUsedUpFileShowsTheDialog) {
+  struct Case {
+    const char* name;
+    std::string data;  // stored bytes
+    std::int32_t position;
+  };
+  const std::string crlf_data = encipher(header + entry_1);
+  const std::string lf_data = "# title\nsecond\n text\n@@\n";
+  const std::vector<Case> cases = {
+      {"CR LF line ends", crlf_data, static_cast<std::int32_t>(crlf_data.size())},
+      {"line feeds alone", lf_data, static_cast<std::int32_t>(lf_data.size())},
+      {"a Ctrl-Z behind the end", crlf_data + "\x1a", static_cast<std::int32_t>(crlf_data.size())},
+      {"a closing line that is the whole file", "@@\r\n", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    power_on();
+    write_config_file(crlf({"20260104", "0", std::to_string(c.position), "SAMPLE-A.DAY"}));
+    write_file("SAMPLE-A.DAY", c.data);
+    use_data_file("SAMPLE-A.DAY", 1);
+    front->add_keys("latin\r");
+    int status = 0;
+    EXPECT_EQ(load(c.position, status), std::vector<std::string>{});
+    EXPECT_EQ(status, -1) << err();
+    EXPECT_EQ(front->keys_left(), 0U) << "the dialog took the name";
+    EXPECT_STREQ(data_file_name, "LATIN.DAY");
+    EXPECT_EQ(config(), crlf({"20260105", "0", "0", "LATIN.DAY"}));
+  }
+}
+
+// The bytes this process has read from files so far (the kernel's count).
+std::uint64_t bytes_read_so_far() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// A position far into a big file reads the header, the entry and the look-ahead, nothing of
+// what lies before or after them: the file here is 256 MiB (sparse, so it takes no disk).
+TEST_F(LoaderTest, AFarPositionReadsOnlyTheEntryAndItsLookAhead) {
+  constexpr std::int32_t position = 200 * 1024 * 1024;
+  constexpr off_t size = 256 * 1024 * 1024;
+  const std::string entry = " ?!\r\n@@\r\n";  // no letters or digits: the cipher leaves them
+  const std::string path = path_of("SAMPLE-A.DAY");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string head = "# t\r\nh\r\n";
+  const std::string at_entry = entry + "@";
+  ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+  ASSERT_EQ(::pwrite(fd, at_entry.data(), at_entry.size(), position), static_cast<ssize_t>(at_entry.size()));
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+  use_data_file("SAMPLE-A.DAY", 1);
+  const std::uint64_t before = bytes_read_so_far();
+  ASSERT_NE(before, 0U) << "the kernel counts the bytes read";
+  int status = 0;
+  EXPECT_EQ(load(position, status), (std::vector<std::string>{" ?!\n", "@@\n"}));
+  EXPECT_EQ(status, -1) << err();
+  EXPECT_EQ(data_exhausted, 0);
+  EXPECT_EQ(config(), crlf({"20260105", std::to_string(position), std::to_string(position + 9), "SAMPLE-A.DAY"}));
+  EXPECT_LT(bytes_read_so_far() - before, 1024U * 1024U) << "read far more than the entry";
 }
 
 TEST_F(LoaderTest, NewDataFileMissingTooClearsTheScreenAndEnds) {

@@ -90,7 +90,10 @@ class TtyRestore : public ::testing::Test {
 }
 
 TEST_F(TtyRestore, EveryWayOutGivesTheModesBack) {
-  for (const int sig : {0, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  // Every signal whose default action ends the process (the crashes aside): none may leave the
+  // terminal raw.
+  for (const int sig : {0, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                        SIGXFSZ, SIGPIPE}) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) child(slave, sig);

@@ -232,4 +232,45 @@ TEST_F(ListTest, NodesAreGivenBackWhenElementsLeave) {
   EXPECT_EQ(elements(list), (std::vector<void*>{&a}));
 }
 
+// Appending goes to the end whatever changed the list since the last append: a removal at
+// either end, a push, a sorted insertion, a join, a sort, appends to another list between.
+TEST_F(ListTest, AppendGoesToTheEndAfterEveryOtherOperation) {
+  struct Case {
+    const char* name;
+    void (*between)(list_node* list, list_node* other, int* x);
+    std::vector<int> expected;  // after a, b, the operation, then appending d
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](list_node*, list_node*, int*) {}, {1, 2, 4}},
+      {"pop_last", [](list_node* l, list_node*, int*) { list_pop_last(l); }, {1, 4}},
+      {"pop_last twice",
+       [](list_node* l, list_node*, int*) {
+         list_pop_last(l);
+         list_pop_last(l);
+       },
+       {4}},
+      {"pop twice",
+       [](list_node* l, list_node*, int*) {
+         list_pop(l);
+         list_pop(l);
+       },
+       {4}},
+      {"push", [](list_node* l, list_node*, int* x) { list_push(l, x); }, {3, 1, 2, 4}},
+      {"sorted insertion at the end",
+       [](list_node* l, list_node*, int* x) { list_insert_sorted(l, x, by_value); },
+       {1, 2, 3, 4}},
+      {"sort", [](list_node* l, list_node*, int*) { list_sort(l, by_value); }, {1, 2, 4}},
+      {"a join behind it", [](list_node* l, list_node* o, int*) { list_join(l, o->next); }, {1, 2, 3, 4}},
+      {"appends to another list", [](list_node*, list_node* o, int* x) { list_append(o, x); }, {1, 2, 4}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    list_node* list = make({&a, &b});
+    list_node* other = make({&c});
+    k.between(list, other, &c);
+    list_append(list, &d);
+    EXPECT_EQ(values(list), k.expected);
+  }
+}
+
 }  // namespace

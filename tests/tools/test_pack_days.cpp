@@ -97,11 +97,13 @@ TEST_F(PackDaysTest, EntriesComeDayByDayAndTheConfigurationFollows) {
   EXPECT_EQ(err(), "\nKESTRAVO has been run today.\n");
   EXPECT_EQ(config(), cfg("20260204", ends[1], ends[2]));
 
-  // Past the last entry there is nothing left to read.
-  EXPECT_EQ(run_day(2026, 2, 5, status), std::vector<std::string>{});
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(err(), "Error reading data file " + path_of("SAMPLE-A.DAY") + ".");
-  EXPECT_EQ(config(), cfg("20260204", ends[1], ends[2]));
+  // The run of day 4 ended before its dialog (run_day shows no presentation): the next day
+  // finds the file used up and asks for a new one at once.
+  power_on(2026, 2, 5);
+  front->add_keys("sample-a\r");
+  status = exit_status([&] { EXPECT_EQ(load_entry(read_config()), nullptr); });
+  EXPECT_EQ(status, -1) << err();
+  EXPECT_EQ(config(), cfg("20260205", "0", "0"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The built kestravo-pack, run as a user runs it.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "tests/support/tool_fixture.h"
@@ -113,6 +116,53 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);
   EXPECT_EQ(no_data.err, path("NONE.DAY") + ": cannot open\n");
+}
+
+// Where the output goes, by what the name is: "-" is standard output; a device is written
+// into and stays a device; a link stays a link and its target gets the text; a planted link
+// beside the output is never followed.
+TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
+  namespace fs = std::filesystem;
+  const std::string source = "# t\nh\n word\n@@\n";
+  write("words.txt", source);
+  ASSERT_EQ(run("encode " + quoted(path("words.txt")) + " " + quoted(path("WORDS.DAY"))).status, 0);
+  const std::string stored = read("WORDS.DAY");
+  fs::create_directory(dir / "dotfiles");
+  write("dotfiles/real.txt", "old");
+  fs::create_symlink(dir / "dotfiles/real.txt", dir / "link.txt");
+  write("victim", "keep");
+  fs::create_symlink(dir / "victim", dir / "planted.txt.new");
+
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string out;       // expected standard output
+    std::string file;      // the file that must hold the text afterwards ("" none)
+    std::string expected;  // its content
+  };
+  const std::string day = quoted(path("WORDS.DAY"));
+  const std::vector<Case> cases = {
+      {"decode to -", "decode " + day + " -", source, "", ""},
+      {"encode to -", "encode " + quoted(path("words.txt")) + " -", stored, "", ""},
+      {"decode to a device", "decode " + day + " /dev/null", "", "", ""},
+      {"decode through a link", "decode " + day + " " + quoted(path("link.txt")), "", "dotfiles/real.txt", source},
+      {"decode beside a planted link", "decode " + day + " " + quoted(path("planted.txt")), "", "planted.txt", source},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ran ran = run(c.args);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, c.out);
+    if (!c.file.empty()) {
+      EXPECT_EQ(read(c.file), c.expected);
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "-")) << "\"-\" is standard output, not a file";
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  EXPECT_EQ(read("victim"), "keep");
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/home.h"
-#include "platform/replace_file.h"
+#include "platform/output_file.h"
 #include "tools/dict/build.h"
 #include "tools/pack/files.h"
 #include "tools/pack/pack.h"
@@ -165,7 +165,7 @@ int write_data_file(const std::string& source, std::string path, bool install) {
       std::cerr << "kestravo-dict: internal error, source line " << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!pc::replace_file(path, stored)) return bad_input(path + ": cannot write");
+  if (!pc::write_output(path, stored)) return bad_input(path + ": cannot write");
   std::cerr << "kestravo-dict: wrote " << path << '\n';
   return 0;
 }

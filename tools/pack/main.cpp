@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
-#include "platform/replace_file.h"
+#include "platform/output_file.h"
 #include "tools/pack/check.h"
 #include "tools/pack/files.h"
 #include "tools/pack/pack.h"
@@ -62,7 +62,7 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
       std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!pc::replace_file(data_path, stored)) {
+  if (!pc::write_output(data_path, stored)) {
     std::cerr << data_path << ": cannot write\n";
     return status_bad_input;
   }
@@ -81,7 +81,7 @@ int decode(const std::string& data_path, const std::string* source_path, bool ra
     std::cout.flush();
     return std::cout ? 0 : status_bad_input;
   }
-  if (!pc::replace_file(*source_path, source)) {
+  if (!pc::write_output(*source_path, source)) {
     std::cerr << *source_path << ": cannot write\n";
     return status_bad_input;
   }

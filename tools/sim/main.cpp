@@ -3,11 +3,9 @@
 // and the output format are described in tools/sim/README.md.
 #include <getopt.h>
 
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/kestravo.h"
@@ -18,6 +16,7 @@
 #include "platform/command_line.h"
 #include "screen/image.h"
 #include "tools/sim/data_dir.h"
+#include "tools/sim/now.h"
 #include "tools/sim/pictures.h"
 #include "tools/sim/snapshot.h"
 
@@ -157,31 +156,6 @@ Parsed parse_options(int argc, char** argv, Options& options) {
   return Parsed::run;
 }
 
-// "YYYY-MM-DD HH:MM:SS" as local civil milliseconds; empty means now, by the real clock. The
-// text must have exactly that layout and name a real date: a day past its month's end would
-// otherwise run as a day of the next month.
-bool parse_now(const std::string& text, std::int64_t& civil) {
-  if (text.empty()) {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    civil =
-        pc::civil_ms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return true;
-  }
-  constexpr std::string_view layout = "dddd-dd-dd dd:dd:dd";
-  if (text.size() != layout.size()) return false;
-  for (std::size_t i = 0; i < layout.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (layout[i] == 'd' ? !digit : text[i] != layout[i]) return false;
-  }
-  const auto field = [&text](std::size_t at, std::size_t length) { return std::stoi(text.substr(at, length)); };
-  const int y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2), s = field(17, 2);
-  if (!pc::valid_date(y, mo, d) || h > 23 || mi > 59 || s > 59) return false;
-  civil = pc::civil_ms(y, mo, d, h, mi, s);
-  return true;
-}
-
 bool write_image(const std::string& path, const pc::VideoState& video) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(video.memory.data()), static_cast<std::streamsize>(video.memory.size()));
@@ -199,7 +173,7 @@ int main(int argc, char** argv) {
   const Parsed parsed = parse_options(argc, argv, options);
   if (parsed != Parsed::run) return parsed == Parsed::answered ? 0 : status_wrong_call;
   std::int64_t civil = 0;
-  if (!parse_now(options.now, civil)) {
+  if (!sim::parse_now(options.now, civil)) {
     wrong_call("--now wants \"YYYY-MM-DD HH:MM:SS\"");
     return status_wrong_call;
   }

@@ -1,0 +1,46 @@
+// Fuzz target: kestravo-pack's round trip. The first byte chooses UTF-8 or raw sources; the
+// rest is a source. Whatever encode accepts must decode to that same source, read back from
+// the data file as the program reads it; a source refused must name at least one problem.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/replace_file.h"
+#include "tools/pack/pack.h"
+
+namespace {
+
+const std::string& scratch_file() {
+  static const std::string path = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-fuzz-pack-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd >= 0) close(fd);
+    return pattern;
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool raw = (data[0] & 1) != 0;
+  const std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string stored;
+  std::vector<pack::Problem> problems;
+  if (!pack::encode_source(source, raw, stored, problems)) {
+    if (problems.empty()) std::abort();  // refused without a reason
+    return 0;
+  }
+  if (!pc::replace_file(scratch_file(), stored)) return 0;
+  std::string decoded, error;
+  if (!pack::decode_data_file(scratch_file(), raw, decoded, error)) std::abort();
+  if (decoded != source) std::abort();  // decode(encode(x)) must give x
+  return 0;
+}

@@ -1,0 +1,71 @@
+// The one lock a run holds, on a directory, by flock.
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/internal.h"
+#include "platform/replace_file.h"
+
+namespace pc {
+namespace {
+
+int lock_fd = -1;
+int lock_wait_ms = 0;  // the running machine's (MachineConfig::lock_wait_ms)
+
+constexpr int retry_ms = 20;
+
+std::string directory_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A real pause between two tries: the lock is between processes, so no virtual clock can
+// move it on.
+void pause_ms(int ms) {
+  timespec pause{0, static_cast<long>(ms) * 1000000L};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+bool lock_file(const std::string& path) {
+  if (lock_fd >= 0) return true;
+  std::string target;
+  if (!link_target(path, target)) target = path;
+  const int fd = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // no directory to lock: opening the file will fail and say so
+  for (int waited = 0;; waited += retry_ms) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK || waited >= lock_wait_ms) {
+      ::close(fd);
+      return errno != EWOULDBLOCK;  // a lock the file system cannot keep: go on without it
+    }
+    pause_ms(retry_ms);
+  }
+  lock_fd = fd;
+  return true;
+}
+
+void unlock_file() {
+  if (lock_fd < 0) return;
+  ::close(lock_fd);  // closing the last descriptor lets the lock go
+  lock_fd = -1;
+}
+
+bool file_locked() { return lock_fd >= 0; }
+
+namespace internal {
+void reset_file_lock(const MachineConfig& config) {
+  unlock_file();
+  lock_wait_ms = config.lock_wait_ms;
+}
+}  // namespace internal
+}  // namespace pc

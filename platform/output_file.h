@@ -1,0 +1,22 @@
+// Writing a tool's output where the user named it, without replacing what is not a plain file
+// and without following anything planted beside it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// Writes bytes to the output path names: "-" is standard output; a character device, a FIFO,
+// a socket or any other file that is not a regular one is written into as it is (never
+// replaced); a regular file, or one not there yet, is replaced whole through FileReplacement
+// (platform/replace_file.h), in the directory of the file a link chain ends at, so the link
+// stays; an existing file keeps its permission bits. False on any failure (the old content
+// of a regular file then stays as it was).
+bool write_output(const std::string& path, std::string_view bytes);
+
+// Writes all bytes to the descriptor, retrying after signals; false once a write fails (the
+// file, pipe or terminal is gone).
+bool write_all(int fd, std::string_view bytes);
+
+}  // namespace pc
