@@ -1,6 +1,8 @@
 // Data files: the program's cipher, the decoding of one stored line, and the line readers.
 #include "app/datafile.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dos_file.h"
@@ -51,18 +53,43 @@ int table_index(const char* table, int ch) {
   return -1;
 }
 
-int decipher_byte(int stored) {
-  if (stored == spare_blank) return ' ';
-  if (is_letter(stored)) return 'A' + table_index(letter_table, stored);
-  if (is_digit(stored)) return '0' + table_index(digit_table, stored);
-  return stored;
+namespace {
+
+// Both directions of the cipher as one 256-entry table each, worked out once from the two
+// tables above (which are constant-initialised, so they are ready before these are made).
+using ByteTable = std::array<std::uint8_t, 256>;
+
+ByteTable make_decipher_table() {
+  ByteTable table{};
+  for (int b = 0; b < 256; ++b) {
+    int plain = b;
+    if (b == spare_blank) plain = ' ';
+    if (is_letter(b)) plain = 'A' + table_index(letter_table, b);
+    if (is_digit(b)) plain = '0' + table_index(digit_table, b);
+    table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(plain);
+  }
+  return table;
 }
 
-int encipher_byte(int plain) {
-  if (is_letter(plain)) return static_cast<unsigned char>(letter_table[plain - 'A']);
-  if (is_digit(plain)) return static_cast<unsigned char>(digit_table[plain - '0']);
-  return plain;
+ByteTable make_encipher_table() {
+  ByteTable table{};
+  for (int b = 0; b < 256; ++b) {
+    int stored = b;
+    if (is_letter(b)) stored = static_cast<unsigned char>(letter_table[b - 'A']);
+    if (is_digit(b)) stored = static_cast<unsigned char>(digit_table[b - '0']);
+    table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(stored);
+  }
+  return table;
 }
+
+const ByteTable decipher_table = make_decipher_table();
+const ByteTable encipher_table = make_encipher_table();
+
+}  // namespace
+
+int decipher_byte(int stored) { return decipher_table[static_cast<std::uint8_t>(stored)]; }
+
+int encipher_byte(int plain) { return encipher_table[static_cast<std::uint8_t>(plain)]; }
 
 // A line stops after its line feed or once it holds size - 1 characters (79 in an 80-byte
 // buffer); a longer stored line goes on in the next call. A blank run that would pass that

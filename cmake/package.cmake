@@ -11,9 +11,9 @@
 set(KESTRAVO_DEB_MAINTAINER "KESTRAVO team <team@kestravo.example>"
     CACHE STRING "The Maintainer field of the Debian package")
 
-# Sound: while kestravo links SDL2, dpkg-shlibdeps puts its library in Depends by itself. Set
-# this ON once SDL2 is loaded at run time instead: the package then recommends it.
-set(kestravo_deb_sdl2_at_run_time OFF)
+# Sound: kestravo loads SDL2 at run time (frontend/audio/sdl_library.cpp), so dpkg-shlibdeps
+# does not see it; the package recommends it, and without it the program runs silently.
+set(kestravo_deb_sdl2_at_run_time ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestravo)

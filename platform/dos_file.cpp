@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -33,11 +34,13 @@ bool owner_writable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0;
 
 struct DosFile::Impl {
   DosMode mode = DosMode::read_text;
-  // Reading: the stored bytes from block_start on, as many as the last read gave.
+  // Reading: one block of the file, from buffer_at on, as many bytes as the last read gave.
   int fd = -1;
-  std::vector<std::uint8_t> block;
-  std::size_t block_start = 0;
-  std::size_t pos = 0;
+  std::vector<std::uint8_t> buffer;
+  std::int64_t buffer_at = 0;  // file offset of buffer[0]
+  std::size_t filled = 0;      // bytes of the buffer that hold the file
+  std::size_t next = 0;        // the next byte to hand out
+  std::size_t clean = 0;       // the buffer's bytes before error_at, handed out unchecked
   bool at_eof = false;
   bool failed = false;
   std::int64_t error_at = -1;  // a read error is reported once a byte at or past here is read
@@ -56,31 +59,55 @@ struct DosFile::Impl {
   bool text() const { return mode != DosMode::read_binary; }
   bool writing() const { return mode == DosMode::write_text; }
 
-  // Reads the block that holds pos; false at the end of the file or on a read error (which
-  // the stream then reports, as at the end of what could be read).
+  std::int64_t position() const { return buffer_at + static_cast<std::int64_t>(next); }
+
+  // Reads the block from the position on; false at the end of the file or on a read error
+  // (which the stream then reports, as at the end of what could be read).
   bool fill() {
     constexpr std::size_t block_bytes = 64 * 1024;
-    block.resize(block_bytes);
-    block_start = pos;
+    buffer_at = position();
+    filled = next = clean = 0;
+    if (buffer.empty()) buffer.resize(block_bytes);
     for (;;) {
-      const ssize_t got = ::pread(fd, block.data(), block_bytes, static_cast<off_t>(pos));
+      const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(buffer_at));
       if (got < 0 && errno == EINTR) continue;
-      block.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
       if (got < 0) failed = true;
-      return got > 0;
+      if (got <= 0) return false;
+      filled = static_cast<std::size_t>(got);
+      clean = filled;
+      if (error_at >= 0 && error_at < buffer_at + static_cast<std::int64_t>(filled))
+        clean = static_cast<std::size_t>(std::max<std::int64_t>(0, error_at - buffer_at));
+      return true;
     }
   }
 
   int next_byte() {
-    if (pos < block_start || pos >= block_start + block.size()) {
-      if (!fill()) {
-        at_eof = true;
-        if (error_at >= 0 && static_cast<std::size_t>(error_at) <= pos) failed = true;
-        return -1;
-      }
+    if (next < clean) return buffer[next++];  // the common case, one compare a byte
+    return next_byte_checked();
+  }
+
+  [[gnu::noinline]] int next_byte_checked() {
+    if (next >= filled && !fill()) {
+      at_eof = true;
+      if (error_at >= 0 && error_at <= position()) failed = true;
+      return -1;
     }
-    if (error_at >= 0 && static_cast<std::int64_t>(pos) >= error_at) failed = true;
-    return block[pos++ - block_start];
+    if (error_at >= 0 && position() >= error_at) failed = true;
+    return buffer[next++];
+  }
+
+  // The byte just handed out is read again next time.
+  void unread() { --next; }
+
+  // A seek inside the block only moves in it; any other drops it.
+  void seek_to(std::int64_t offset) {
+    if (offset >= buffer_at && offset <= buffer_at + static_cast<std::int64_t>(filled)) {
+      next = static_cast<std::size_t>(offset - buffer_at);
+    } else {
+      buffer_at = offset;
+      filled = next = clean = 0;
+    }
+    at_eof = false;
   }
 
   // A file to be updated is the program directory's own; one only read may come from the data
@@ -148,7 +175,7 @@ int DosFile::getc() {
     if (b < 0 || !impl_->text()) return b;
     if (b == carriage_return) continue;
     if (b == ctrl_z) {  // ends the file where it stands, however much follows
-      --impl_->pos;
+      impl_->unread();
       impl_->at_eof = true;
       return -1;
     }
@@ -184,15 +211,17 @@ std::size_t DosFile::read(void* buffer, std::size_t count) {
 bool DosFile::eof() const { return impl_ && impl_->at_eof; }
 bool DosFile::error() const { return impl_ && impl_->failed; }
 
+// A position past what 32 bits hold (in a file over 2 GiB) cannot be told: it fails rather
+// than wrapping.
 std::int32_t DosFile::tell() const {
-  if (!impl_ || impl_->writing() || impl_->pos > static_cast<std::size_t>(INT32_MAX)) return -1;
-  return static_cast<std::int32_t>(impl_->pos);
+  if (!impl_ || impl_->writing() || impl_->position() > INT32_MAX) return -1;
+  return static_cast<std::int32_t>(impl_->position());
 }
 
+// A position beyond the end is not refused: reading there meets the end of the file.
 bool DosFile::seek(std::int32_t offset) {
   if (!impl_ || impl_->writing() || offset < 0) return false;
-  impl_->pos = static_cast<std::size_t>(offset);
-  impl_->at_eof = false;
+  impl_->seek_to(offset);
   return true;
 }
 

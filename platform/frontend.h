@@ -33,8 +33,11 @@ class FrontEnd {
   virtual bool key_waiting() = 0;
   // Local civil time in milliseconds since 1970-01-01 00:00:00 (time zone already applied).
   virtual std::int64_t clock_ms() = 0;
-  // Lets ms milliseconds pass (real or virtual).
-  virtual void sleep_ms(std::uint32_t ms) = 0;
+  // A clock that only moves forward, in nanoseconds from any start (real or virtual).
+  virtual std::int64_t monotonic_ns() = 0;
+  // Returns once monotonic_ns() has reached deadline_ns (at once when it already has): every
+  // wait of the program is an absolute deadline, so no error builds up over many of them.
+  virtual void sleep_until_ns(std::int64_t deadline_ns) = 0;
   // The speaker: the timer divisor of the square wave (1193181 / divisor Hz), 0 for silence.
   virtual void speaker(std::uint16_t divisor) = 0;
   // The console bell.

@@ -33,6 +33,14 @@ std::pair<std::string, std::string> split_path(const std::string& path);
 std::string resolve_case(const std::string& path);
 std::vector<std::string> view_paths(const std::string& path);
 
+// The clock's schedule of waits (clock.cpp). wait_until_ns waits for a deadline on the
+// monotonic clock and makes it the point the next wait may count from; end_schedule forgets
+// that point (after a key wait, the next wait counts from its own start); schedule_from sets
+// it (a tone lasts from the moment it was set).
+void wait_until_ns(std::int64_t deadline_ns);
+void end_schedule();
+void schedule_from(std::int64_t at_ns);
+
 // The display state the video services act on (video.cpp).
 VideoState& video_state();
 

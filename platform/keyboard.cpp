@@ -19,6 +19,7 @@ int key_read() {
     return scan;
   }
   pc::show_screen();
+  pc::internal::end_schedule();  // however long the key took, it is no work of the program's
   const pc::Key key = pc::front_end().wait_key();
   if (key.ch == 0) {
     pending_scan = key.scan;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/replace_file.h"
+
 namespace pc {
 
 // Writes bytes to the output path names: "-" is standard output; a character device, a FIFO,
@@ -14,6 +16,28 @@ namespace pc {
 // stays; an existing file keeps its permission bits. False on any failure (the old content
 // of a regular file then stays as it was).
 bool write_output(const std::string& path, std::string_view bytes);
+
+// The same output written a piece at a time, for tools that stream: begin, any number of
+// writes, then commit. A regular file replaced takes its new content only at commit; one
+// never committed keeps its old content. Each member is false once anything has failed.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool begin(const std::string& path);
+  bool write(std::string_view bytes);
+  bool commit();
+
+ private:
+  FileReplacement replacement_;
+  bool replacing_ = false;
+  int fd_ = -1;  // standard output, or a device written into as it is
+  bool own_fd_ = false;
+  bool failed_ = false;
+};
 
 // Writes all bytes to the descriptor, retrying after signals; false once a write fails (the
 // file, pipe or terminal is gone).

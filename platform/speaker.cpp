@@ -6,21 +6,32 @@
 
 namespace {
 
-std::uint16_t divisor = 0;  // 0: silent
-std::int64_t last_change_ms = 0;
+std::uint16_t divisor = 0;        // 0: silent
+std::int64_t last_change_ns = 0;  // on the monotonic clock
+
+constexpr std::int64_t back_to_back_tone_ns = std::int64_t{pc::back_to_back_tone_ms} * 1'000'000;
 
 void change_to(std::uint16_t next) {
   pc::FrontEnd& front = pc::front_end();
-  if (divisor != 0) {
-    // A tone set right after the last change still sounds for its fixed short length. A clock
-    // set back meanwhile (summer time ending) tells nothing of that time: no wait then.
-    const std::int64_t elapsed = front.clock_ms() - last_change_ms;
-    if (elapsed >= 0 && elapsed < static_cast<std::int64_t>(pc::back_to_back_tone_ms))
-      front.sleep_ms(static_cast<std::uint32_t>(pc::back_to_back_tone_ms - elapsed));
+  const std::int64_t now = front.monotonic_ns();
+  // A tone set right after the last change still sounds for its fixed short length, up to a
+  // deadline counted from that change, so a run of them lasts exactly its count of lengths; one
+  // that comes late by less than a length (the machine was slow to wake) is caught up by the
+  // next. A clock that went back (a test's virtual one) tells nothing: no wait then.
+  const std::int64_t due = last_change_ns + back_to_back_tone_ns;
+  if (divisor != 0 && now >= last_change_ns && now < due + back_to_back_tone_ns) {
+    pc::internal::wait_until_ns(due);
+    last_change_ns = due;
+    divisor = next;
+    front.speaker(next);
+    return;
   }
   divisor = next;
-  last_change_ms = front.clock_ms();
   front.speaker(next);
+  // Any other tone lasts from the moment the speaker took it: the wait that follows counts
+  // from there, not from the wait before (a first tone may have opened the sound device).
+  last_change_ns = front.monotonic_ns();
+  pc::internal::schedule_from(last_change_ns);
 }
 
 }  // namespace
@@ -34,7 +45,7 @@ std::uint16_t speaker_divisor() { return divisor; }
 namespace internal {
 void reset_speaker(const MachineConfig&) {
   divisor = 0;
-  last_change_ms = 0;
+  last_change_ns = 0;
 }
 }  // namespace internal
 }  // namespace pc

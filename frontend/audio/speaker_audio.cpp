@@ -1,7 +1,6 @@
 // The PC speaker on the sound card, through SDL2's audio callback.
 #include "frontend/audio/speaker_audio.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
+#include "frontend/audio/sdl_library.h"
 #include "frontend/audio/tone_queue.h"
 
 namespace kaudio {
@@ -66,15 +67,22 @@ struct AudioSpeaker::Impl {
   Clock clock;
   std::int64_t epoch_us;
   ToneQueue queue;
+  const SdlLibrary* sdl = nullptr;
+  // Shutting SDL's audio part down after a failed open waits for its device-watching thread
+  // (about 100 ms on a machine without sound), so it is done on a thread of its own, and the
+  // first tone is no longer than any other. stop() waits for it.
+  std::thread closer;
   SDL_AudioDeviceID device = 0;
   bool unavailable = false;  // the open failed once: the machine has no sound
 };
 
 bool AudioSpeaker::Impl::open() {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_LogSetOutputFunction(discard_log, nullptr);
+  sdl = sdl_library();
+  if (sdl == nullptr) return false;
+  sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl->log_set_output_function(discard_log, nullptr);
   const QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (sdl->init_sub_system(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = rate_hz;
   want.format = AUDIO_S16SYS;
@@ -84,12 +92,12 @@ bool AudioSpeaker::Impl::open() {
   want.userdata = this;
   SDL_AudioSpec got{};
   queue.reset();
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);  // SDL converts to the device's format
+  device = sdl->open_audio_device(nullptr, 0, &want, &got, 0);  // SDL converts to the device's format
   if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closer = std::thread([lib = sdl] { lib->quit_sub_system(SDL_INIT_AUDIO); });
     return false;
   }
-  SDL_PauseAudioDevice(device, 0);
+  sdl->pause_audio_device(device, 0);
   return true;
 }
 
@@ -129,11 +137,12 @@ void AudioSpeaker::set_divisor(std::uint16_t divisor) {
 
 void AudioSpeaker::stop() {
   Impl& impl = *impl_;
+  if (impl.closer.joinable()) impl.closer.join();
   if (impl.device != 0) {
     impl.queue.silence();
-    SDL_CloseAudioDevice(impl.device);  // waits for the audio thread to finish
+    impl.sdl->close_audio_device(impl.device);  // waits for the audio thread to finish
     impl.device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    impl.sdl->quit_sub_system(SDL_INIT_AUDIO);
   }
   // Also when nothing was open: a hush from a stop signal before the first tone must not
   // silence the tones after the resume.

@@ -7,7 +7,8 @@
 // sweep tunes is 1 ms (see tone_queue.h).
 //
 // The device is opened at the first tone, so a run without sound never touches the audio
-// system; only SDL's audio part is started, and SDL is told to leave signals alone. A machine
+// system and never even loads SDL2 (sdl_library.h); only SDL's audio part is started, and SDL
+// is told to leave signals alone. A machine
 // without a sound device runs silently: the failed open prints nothing (what the sound
 // libraries would print while trying is sent to /dev/null for the moment of the open), takes
 // no time again, and every later call does nothing. SDL's own drivers work as anywhere else:

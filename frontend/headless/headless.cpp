@@ -21,9 +21,9 @@ std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int se
   return ((days * 24 + hour) * 60 + minute) * 60'000 + second * 1000 + hundredths * 10;
 }
 
-Headless::Headless() : start_ms_(civil_ms(2026, 1, 5, 12, 0, 0)), now_ms_(start_ms_) {}
+Headless::Headless() : start_ns_(civil_ms(2026, 1, 5, 12, 0, 0) * ns_per_ms), now_ns_(start_ns_) {}
 
-void Headless::set_clock(std::int64_t civil_time_ms) { start_ms_ = now_ms_ = civil_time_ms; }
+void Headless::set_clock(std::int64_t civil_time_ms) { start_ns_ = now_ns_ = civil_time_ms * ns_per_ms; }
 
 void Headless::add_keys(std::string_view bytes) {
   for (const char ch : bytes) keys_.push_back(Key{static_cast<std::uint8_t>(ch), 0});
@@ -52,9 +52,13 @@ Key Headless::wait_key() {
 
 bool Headless::key_waiting() { return !pressed_.empty(); }
 
-std::int64_t Headless::clock_ms() { return now_ms_; }
+std::int64_t Headless::clock_ms() { return now_ms(); }
 
-void Headless::sleep_ms(std::uint32_t ms) { now_ms_ += ms; }
+std::int64_t Headless::monotonic_ns() { return now_ns_; }
+
+void Headless::sleep_until_ns(std::int64_t deadline_ns) {
+  if (deadline_ns > now_ns_) now_ns_ = deadline_ns;
+}
 
 void Headless::speaker(std::uint16_t divisor) { tones_.push_back(ToneEvent{elapsed_ms(), divisor}); }
 

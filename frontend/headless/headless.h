@@ -43,8 +43,8 @@ class Headless : public FrontEnd {
   std::function<void(const VideoState&)> on_key_wait;
 
   // What happened.
-  std::int64_t elapsed_ms() const { return now_ms_ - start_ms_; }
-  std::int64_t now_ms() const { return now_ms_; }
+  std::int64_t elapsed_ms() const { return (now_ns_ - start_ns_) / ns_per_ms; }
+  std::int64_t now_ms() const { return now_ns_ / ns_per_ms; }
   const std::vector<ToneEvent>& tones() const { return tones_; }
   const std::string& out_text() const { return out_; }
   const std::string& err_text() const { return err_; }
@@ -58,14 +58,18 @@ class Headless : public FrontEnd {
   Key wait_key() override;
   bool key_waiting() override;
   std::int64_t clock_ms() override;
-  void sleep_ms(std::uint32_t ms) override;
+  std::int64_t monotonic_ns() override;
+  void sleep_until_ns(std::int64_t deadline_ns) override;
   void speaker(std::uint16_t divisor) override;
   void bell() override;
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
 
  private:
-  std::int64_t start_ms_;
-  std::int64_t now_ms_;
+  static constexpr std::int64_t ns_per_ms = 1'000'000;
+  // One virtual clock serves as both the civil and the monotonic one (a test that sets it
+  // back sets both back); it moves only by waits.
+  std::int64_t start_ns_;
+  std::int64_t now_ns_;
   std::deque<Key> keys_;     // the script
   std::deque<Key> pressed_;  // the keyboard buffer
   std::vector<ToneEvent> tones_;

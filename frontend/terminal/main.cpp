@@ -8,8 +8,8 @@
 // or output not a terminal, TERM unset, "dumb" or unknown to terminfo, fewer than 80 columns
 // or 24 rows), with one line on standard error and before any file is touched; 1 also when
 // the program directory (the per-user state directory, or KESTRAVO_HOME) cannot be named,
-// created or entered, with one line naming it; 70 for an internal error; 1 when the help or
-// the version could not be written.
+// created or entered, with one line naming it, and when the help or the version could not be
+// written; 70 for an internal error.
 //
 // On 80 x 24 terminals the screen's 25th row shows only while the cursor is on it (see
 // view_top_for in renderer.h). A termination signal ends it by that signal, the terminal given back first.
@@ -62,9 +62,9 @@ constexpr const char* usage =
     "  SDL_AUDIODRIVER  the sound driver; \"dummy\" for none\n"
     "\n"
     "Standard input and output must be a terminal of at least 80 x 24.\n"
-    "Exit status: 0 done (or already run today with /O), 1 a file could not be\n"
-    "opened, read or written, 16 a data file read error, 2 the terminal cannot show\n"
-    "KESTRAVO, 70 an internal error. See kestravo(6).\n";
+    "Exit status: 0 done (or already run today with /O), 1 a file or the program's\n"
+    "directory could not be opened, read or written, 16 a data file read error, 2 the\n"
+    "terminal cannot show KESTRAVO, 70 an internal error. See kestravo(6).\n";
 
 void complain(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 

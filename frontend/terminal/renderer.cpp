@@ -35,6 +35,7 @@ void Renderer::resize(int rows, int cols) {
 
 void Renderer::invalidate() {
   clear_pending_ = true;
+  changed_rows_.invalidate();
   for (auto& row : shown_) row.fill(Shown{});
   pen_ = Pen{};
   cur_row_ = cur_col_ = -1;
@@ -129,7 +130,12 @@ std::string Renderer::frame(const VideoState& video) {
   const int used_rows = std::min(rows_, screen_rows);
   std::string cells;
   corner_written_ = false;
-  for (int r = 0; r < used_rows; ++r) draw_row(video, r, cells);
+  // The rows whose bytes are as last drawn, in the same look and view, show already.
+  const std::uint32_t look = static_cast<std::uint32_t>(video.mode) | (blink_visible_ ? 0x100u : 0u) |
+      (static_cast<std::uint32_t>(view_top_) << 9);
+  const std::uint32_t changed = changed_rows_.take(video, look);
+  for (int r = 0; r < used_rows; ++r)
+    if ((changed >> (r + view_top_) & 1u) != 0) draw_row(video, r, cells);
   // The terminal's bottom-right cell: with automatic margins on, writing it could scroll the
   // terminal, so they are switched off around a frame that writes it.
   const bool guard = corner_written_ && !caps_.rmam.empty();

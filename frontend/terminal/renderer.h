@@ -1,6 +1,7 @@
 // Draws the emulated screen into a terminal's main screen. It keeps the frame it last sent
-// and, for each row, the span of cells that differ from the new screen; a frame sends only
-// those cells, only the attributes that change between them, then places the cursor.
+// and which rows changed since; in those rows, the span of cells that differ from the new
+// screen. A frame sends only those cells, only the attributes that change between them, then
+// places the cursor.
 // Pure: it turns screens into bytes, and the front end writes them.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/terminal/changed_rows.h"
 #include "frontend/terminal/colours.h"
 #include "frontend/terminal/term_caps.h"
 #include "platform/video.h"
@@ -106,6 +108,7 @@ class Renderer {
   bool bell_pending_ = false;
   bool blink_visible_ = true;
   std::array<std::array<Shown, screen_cols>, screen_rows> shown_{};
+  ChangedRows changed_rows_;             // the rows a frame must compare at all
   std::array<std::string, 16> fg_, bg_;  // the colours' sequences, worked out once
   Pen pen_;
   int cur_row_ = -1, cur_col_ = -1;  // where the terminal's cursor is; -1: not known

@@ -20,11 +20,16 @@
 namespace pc {
 namespace {
 
-std::int64_t monotonic_ms() {
+constexpr std::int64_t ns_per_ms = 1'000'000;
+constexpr std::int64_t ns_per_s = 1'000'000'000;
+
+std::int64_t monotonic_now_ns() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  return static_cast<std::int64_t>(now.tv_sec) * ns_per_s + now.tv_nsec;
 }
+
+std::int64_t monotonic_ms() { return monotonic_now_ns() / ns_per_ms; }
 
 }  // namespace
 
@@ -134,14 +139,10 @@ void TerminalFrontEnd::write_plain_lines(const std::string& text) const {
 }
 
 // The machine's state ends with it; the screen it left is drawn once more by finish.
-void TerminalFrontEnd::power_off(const VideoState& video) {
-  last_ = video;
-  have_screen_ = true;
-}
+void TerminalFrontEnd::power_off(const VideoState& video) { take_screen(video); }
 
 void TerminalFrontEnd::show(const VideoState& video) {
-  last_ = video;
-  have_screen_ = true;
+  take_screen(video);
   handle_signals();
   flush();  // once the terminal is taken
 }
@@ -166,11 +167,16 @@ void TerminalFrontEnd::handle_signals() {
   if (events.resized || events.resumed) flush();
 }
 
-bool TerminalFrontEnd::screen_blinks() const {
-  if (!renderer_.own_blink() || !have_screen_) return false;
-  for (int i = 1; i < screen_bytes; i += 2)
-    if ((last_.memory[static_cast<std::size_t>(i)] & 0x80) != 0) return true;
-  return false;
+bool TerminalFrontEnd::screen_blinks() const { return blinks_; }
+
+// Worked out once per screen given, not at every wake of a wait.
+void TerminalFrontEnd::take_screen(const VideoState& video) {
+  last_ = video;
+  have_screen_ = true;
+  blinks_ = false;
+  if (!renderer_.own_blink()) return;
+  for (int i = 1; i < screen_bytes && !blinks_; i += 2)
+    blinks_ = (video.memory[static_cast<std::size_t>(i)] & 0x80) != 0;
 }
 
 int TerminalFrontEnd::next_blink_ms() const {
@@ -192,7 +198,8 @@ void TerminalFrontEnd::read_input(bool wait, int timeout_ms) {
   std::array<pollfd, 2> fds = {{{setup_.in_fd, POLLIN, 0}, {tty_signal_fd(), POLLIN, 0}}};
   const int ready = ::poll(fds.data(), fds.size(), wait ? timeout_ms : 0);
   if (ready < 0 && errno != EINTR) die_by(SIGHUP);
-  handle_signals();
+  // Every signal writes to the signal pipe: with nothing there, there is nothing to take.
+  if (ready < 0 || fds[1].revents != 0) handle_signals();
   if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
   std::array<char, 256> bytes{};
   const ssize_t n = ::read(setup_.in_fd, bytes.data(), bytes.size());
@@ -240,16 +247,19 @@ std::int64_t TerminalFrontEnd::clock_ms() {
   return (static_cast<std::int64_t>(now.tv_sec) + local.tm_gmtoff) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-void TerminalFrontEnd::sleep_ms(std::uint32_t ms) {
+std::int64_t TerminalFrontEnd::monotonic_ns() { return monotonic_now_ns(); }
+
+// Sleeps to the nanosecond (ppoll), waking early only for a signal or a blink phase; each
+// round asks the clock afresh, so an early wake costs nothing of the deadline.
+void TerminalFrontEnd::sleep_until_ns(std::int64_t deadline_ns) {
   need_terminal();
-  const std::int64_t until = monotonic_ms() + ms;
-  for (std::int64_t now = monotonic_ms(); now < until; now = monotonic_ms()) {
-    int timeout = static_cast<int>(until - now);
+  for (std::int64_t now = monotonic_now_ns(); now < deadline_ns; now = monotonic_now_ns()) {
+    std::int64_t timeout = deadline_ns - now;
     const int blink = next_blink_ms();
-    if (blink >= 0) timeout = std::min(timeout, blink);
+    if (blink >= 0) timeout = std::min(timeout, std::int64_t{blink} * ns_per_ms);
+    const timespec wait{static_cast<time_t>(timeout / ns_per_s), static_cast<long>(timeout % ns_per_s)};
     pollfd fd{tty_signal_fd(), POLLIN, 0};
-    ::poll(&fd, 1, timeout);
-    handle_signals();
+    if (::ppoll(&fd, 1, &wait, nullptr) != 0) handle_signals();  // a signal came
     blink_if_due();
   }
 }

@@ -53,7 +53,8 @@ class TerminalFrontEnd : public FrontEnd {
   Key wait_key() override;
   bool key_waiting() override;
   std::int64_t clock_ms() override;
-  void sleep_ms(std::uint32_t ms) override;
+  std::int64_t monotonic_ns() override;
+  void sleep_until_ns(std::int64_t deadline_ns) override;
   void speaker(std::uint16_t divisor) override;
   void bell() override;
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
@@ -76,6 +77,7 @@ class TerminalFrontEnd : public FrontEnd {
   [[noreturn]] void die_by(int signal_number);
   void read_input(bool wait, int timeout_ms);
   void resolve_escape_if_due();
+  void take_screen(const VideoState& video);
   bool screen_blinks() const;
   int next_blink_ms() const;
   void blink_if_due();
@@ -87,6 +89,7 @@ class TerminalFrontEnd : public FrontEnd {
   std::size_t next_key_ = 0;
   VideoState last_{};
   bool have_screen_ = false;
+  bool blinks_ = false;  // the screen given has blinking cells and the renderer blinks them
   bool started_ = false;
   bool taken_ = false;
   bool finished_ = false;

@@ -63,6 +63,18 @@ TEST_F(DecodeTest, TableIndexFindsTheFirstPosition) {
   EXPECT_EQ(table_index("\xC9", 0xC9), 0);  // bytes compare unsigned
 }
 
+// The lookup tables say what the decoding table of the data file format says, for every byte:
+// a letter or digit by its position in the cipher's tables, 128 a blank, the rest themselves.
+TEST_F(DecodeTest, DecipheringEveryByteFollowsTheTablePositions) {
+  for (int b = 0; b < 256; ++b) {
+    int want = b;
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) want = 'A' + table_index(letter_table, b);
+    if (b >= '0' && b <= '9') want = '0' + table_index(digit_table, b);
+    if (b == 128) want = ' ';
+    EXPECT_EQ(decipher_byte(b), want) << b;
+  }
+}
+
 TEST_F(DecodeTest, EveryLetterAndDigitRoundTripsThroughTheCipher) {
   for (int c = 0; c < 256; ++c) EXPECT_EQ(decipher_byte(encipher_byte(c)), c == 128 ? ' ' : c) << c;
   EXPECT_NE(encipher_byte('A'), 'A');

@@ -1,9 +1,5 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,39 +7,11 @@
 #include "app/loader.h"
 #include "list/list.h"
 #include "platform/video.h"
-#include "tests/support/app_fixture.h"
+#include "tests/app/loader_fixture.h"
 
 namespace {
 
-const std::string header = "# Sample words\nsecond header line\n";
-const std::string entry_1 = "@W[1]\n first entry\n@@\n";
-const std::string entry_2 = " second entry\n@@\n";
-
-// Loading entries from data files in the program directory, the run state as read_config
-// leaves it: data_file_name an 80-byte heap block.
-class LoaderTest : public AppTest {
- protected:
-  void use_data_file(const char* name, int advancing) {
-    data_file_name = static_cast<char*>(dos_alloc(80));
-    std::strcpy(data_file_name, name);
-    advance = advancing;
-  }
-  // The entry's lines, taken out of the list and freed as the presentation does.
-  static std::vector<std::string> take_lines(list_node* list) {
-    std::vector<std::string> lines;
-    while (auto* line = static_cast<char*>(list_pop(list))) {
-      lines.emplace_back(line);
-      dos_free(line);
-    }
-    return lines;
-  }
-  // load_entry's lines, or nothing when it ended the program (status then holds its status).
-  std::vector<std::string> load(std::int32_t position, int& status) {
-    std::vector<std::string> lines;
-    status = exit_status([&] { lines = take_lines(load_entry(position)); });
-    return lines;
-  }
-};
+using namespace loader_test;
 
 // The worked example: a run at position 0 reads the header lines twice, stores start 0 and the
 // position after the first entry, and finds a further entry; the next day's run reads that one
@@ -260,42 +228,6 @@ TEST_F(LoaderTest, PositionAtTheEndOfAUsedUpFileShowsTheDialog) {
     EXPECT_STREQ(data_file_name, "LATIN.DAY");
     EXPECT_EQ(config(), crlf({"20260105", "0", "0", "LATIN.DAY"}));
   }
-}
-
-// The bytes this process has read from files so far (the kernel's count).
-std::uint64_t bytes_read_so_far() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::uint64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return 0;
-}
-
-// A position far into a big file reads the header, the entry and the look-ahead, nothing of
-// what lies before or after them: the file here is 256 MiB (sparse, so it takes no disk).
-TEST_F(LoaderTest, AFarPositionReadsOnlyTheEntryAndItsLookAhead) {
-  constexpr std::int32_t position = 200 * 1024 * 1024;
-  constexpr off_t size = 256 * 1024 * 1024;
-  const std::string entry = " ?!\r\n@@\r\n";  // no letters or digits: the cipher leaves them
-  const std::string path = path_of("SAMPLE-A.DAY");
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
-  const std::string head = "# t\r\nh\r\n";
-  const std::string at_entry = entry + "@";
-  ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
-  ASSERT_EQ(::pwrite(fd, at_entry.data(), at_entry.size(), position), static_cast<ssize_t>(at_entry.size()));
-  ASSERT_EQ(::ftruncate(fd, size), 0);
-  ::close(fd);
-  use_data_file("SAMPLE-A.DAY", 1);
-  const std::uint64_t before = bytes_read_so_far();
-  ASSERT_NE(before, 0U) << "the kernel counts the bytes read";
-  int status = 0;
-  EXPECT_EQ(load(position, status), (std::vector<std::string>{" ?!\n", "@@\n"}));
-  EXPECT_EQ(status, -1) << err();
-  EXPECT_EQ(data_exhausted, 0);
-  EXPECT_EQ(config(), crlf({"20260105", std::to_string(position), std::to_string(position + 9), "SAMPLE-A.DAY"}));
-  EXPECT_LT(bytes_read_so_far() - before, 1024U * 1024U) << "read far more than the entry";
 }
 
 TEST_F(LoaderTest, NewDataFileMissingTooClearsTheScreenAndEnds) {

@@ -106,10 +106,11 @@ TEST(CastTest, AFrameOnlyWhereTheScreenChanged) {
   pc::FrameRecorder front;
   pc::VideoState v;
   front.show(v);
-  front.sleep_ms(100);
+  constexpr std::int64_t ns_per_ms = 1'000'000;  // the waits are virtual
+  front.sleep_until_ns(front.monotonic_ns() + 100 * ns_per_ms);
   front.show(v);  // the same screen: no frame
   v.cursor_col = 5;
-  front.sleep_ms(50);
+  front.sleep_until_ns(front.monotonic_ns() + 50 * ns_per_ms);
   front.show(v);  // the cursor moved: a frame
   v.memory[0] = 'x';
   front.show(v);

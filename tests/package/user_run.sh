@@ -89,6 +89,9 @@ start_run() {
   out="$work/run$((++runs))"
   mkdir "$out"
   [ -S "$sock" ] && tmux -S "$sock" kill-server > /dev/null 2>&1
+  # A socket of its own for each run: a busy machine may still be taking the last run's server
+  # down, which took the new session with it ("server exited unexpectedly").
+  sock="$work/tmux-$runs.sock"
   local command=("${as[@]}" env -i "HOME=$home" "PATH=$root/usr/games:$root/usr/bin:/usr/bin:/bin" "TERM=$term"
     LC_ALL=C.UTF-8 "XDG_DATA_DIRS=$root/usr/share" "${state_env[@]}" kestravo "$@")
   {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -52,10 +53,9 @@ TEST(CommandLine, OptionRefusalNamesTheOptionAndWhatIsWrongWithIt) {
       {{"-hx"}, "unknown option '-x'"},  // in a cluster
       {{"--tones", "-k"}, "option '-k' needs a value"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.words));
-    EXPECT_EQ(first_refusal(c.words), c.why);
-  }
+  kt::each_case(
+      cases, [](const Case& c) { return testing::PrintToString(c.words); },
+      [](const Case& c) { EXPECT_EQ(first_refusal(c.words), c.why); });
 }
 
 TEST(CommandLine, WrongCallAndVersionTextsNameTheProgram) {

@@ -1,3 +1,7 @@
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
@@ -144,6 +148,85 @@ TEST_F(DeviceTest, HeapLimitMakesAllocationFailAndPowerOffReclaims) {
   dos_free(a);
   EXPECT_NE(dos_alloc(60), nullptr);
   // The rest is left allocated: switching the machine off gives it back (the leak checker agrees).
+}
+
+// A front end on which the program's own work takes time: each show (a frame drawn) and each
+// speaker change (a first tone opening the sound device) moves the virtual clock on.
+class WorkingFront : public pc::Headless {
+ public:
+  static constexpr std::int64_t show_ns = 700'000;
+  static constexpr std::int64_t speaker_ns = 300'000;
+  void show(const pc::VideoState& video) override {
+    Headless::show(video);
+    sleep_until_ns(monotonic_ns() + show_ns);
+  }
+  void speaker(std::uint16_t divisor) override {
+    sleep_until_ns(monotonic_ns() + speaker_ns);
+    Headless::speaker(divisor);
+  }
+};
+
+using ScheduleTest = kt::MachineTest<WorkingFront>;
+
+struct ScheduleCase {
+  const char* name;
+  std::function<void()> run;
+  std::int64_t elapsed_ns;  // from the start to the end of run
+};
+
+// Every wait ends at a deadline counted from the last one, so the work between waits is not
+// added to each: a marquee, a tune or a sweep keeps its nominal length. A key wait, whose
+// length is the user's, starts the count afresh, and a tone lasts from when it sounded.
+TEST_F(ScheduleTest, WorkBetweenWaitsIsNotAddedToThem) {
+  constexpr std::int64_t ms = 1'000'000;
+  constexpr std::int64_t show = WorkingFront::show_ns;
+  constexpr std::int64_t tone = WorkingFront::speaker_ns;
+  const std::vector<ScheduleCase> cases = {
+      {"ten marquee steps",
+       [] {
+         for (int i = 0; i < 10; ++i) wait_ms(60);
+       },
+       show + 600 * ms},
+      {"a key wait between two waits",
+       [] {
+         wait_ms(60);
+         key_read();
+         wait_ms(60);
+       },
+       3 * show + 120 * ms},
+      {"a sweep's 100 back-to-back tones",
+       [] {
+         for (std::uint16_t f = 1400; f > 1300; --f) tone_on(f);
+         tone_off();
+       },
+       tone + 100 * ms + tone},
+      {"two tones of 300 ms",
+       [] {
+         tone_on(600);
+         wait_ms(300);
+         tone_on(440);
+         wait_ms(300);
+         tone_off();
+       },
+       3 * tone + 600 * ms}  // each tone counts from when it sounded; the frames are absorbed,
+  };
+  for (const ScheduleCase& c : cases) {
+    switch_on();
+    front->add_keys("x");
+    const std::int64_t start = front->monotonic_ns();
+    c.run();
+    EXPECT_EQ(front->monotonic_ns() - start, c.elapsed_ns) << c.name;
+  }
+}
+
+TEST_F(ScheduleTest, AToneAfterAWaitLastsItsWholeLength) {
+  wait_ms(100);
+  tone_on(880);  // the speaker takes its time: the 25 ms count from when it sounds
+  wait_ms(25);
+  tone_off();
+  const auto& t = front->tones();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[1].at_ms - t[0].at_ms, 25);
 }
 
 }  // namespace

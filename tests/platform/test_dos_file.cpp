@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/dos_file.h"
 #include "tests/support/platform_fixture.h"
 
@@ -45,6 +48,50 @@ TEST_F(DosFileTest, StoredCtrlZEndsTheFileInTextModeOnly) {
   char bytes[64];
   EXPECT_EQ(raw.read(bytes, sizeof bytes), 11u);
   EXPECT_EQ(std::string(bytes, 11), "one\r\n\x1Atwo\r\n");
+}
+
+// The reader holds one block of the file at a time: seeks inside it, back before it and far
+// past it, and a carriage return or Ctrl-Z on the edge between two blocks, read as in a file
+// read whole.
+TEST_F(DosFileTest, ReadingAcrossBlocksIsTheSameAsReadingTheWholeFile) {
+  constexpr int size = 200'000;  // three blocks and a part
+  std::string bytes(size, 'x');
+  for (int i = 0; i < size; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 23);
+  bytes[65'535] = '\r';     // the last byte of the first block
+  bytes[131'072] = '\x1A';  // the first byte of the third block
+  const std::string path = write_file("BIG.DAY", bytes);
+  struct Seek {
+    std::int32_t to;
+    int want;            // the next byte read in text mode
+    std::int32_t after;  // the position after reading it
+  };
+  const std::vector<Seek> seeks = {
+      {65'534, 'a' + 65'534 % 23, 65'535},
+      {65'535, 'a' + 65'536 % 23, 65'537},  // the CR is dropped
+      {10, 'a' + 10 % 23, 11},
+      {131'071, 'a' + 131'071 % 23, 131'072},
+      {131'072, -1, 131'072},  // Ctrl-Z: the end of the file, the position stays on it
+      {199'999, 'a' + 199'999 % 23, 200'000},
+      {200'000, -1, 200'000},
+      {65'536, 'a' + 65'536 % 23, 65'537},  // back into an earlier block
+  };
+  pc::DosFile f;
+  ASSERT_TRUE(f.open(path, pc::DosMode::read_text));
+  for (const Seek& s : seeks) {
+    ASSERT_TRUE(f.seek(s.to)) << s.to;
+    EXPECT_EQ(f.getc(), s.want) << s.to;
+    EXPECT_EQ(f.tell(), s.after) << s.to;
+  }
+  // Read straight through from the start: everything before the Ctrl-Z, less the CR.
+  ASSERT_TRUE(f.seek(0));
+  std::string want = bytes.substr(0, 131'072);
+  want.erase(65'535, 1);
+  EXPECT_EQ(read_text(f), want);
+  pc::DosFile raw;
+  ASSERT_TRUE(raw.open(path, pc::DosMode::read_binary));
+  std::string all(size + 10, '\0');
+  EXPECT_EQ(raw.read(all.data(), all.size()), static_cast<std::size_t>(size));
+  EXPECT_EQ(all.substr(0, size), bytes);
 }
 
 TEST_F(DosFileTest, WritingTextWritesCrLfAndReplacesTheFileAtClose) {

@@ -30,10 +30,10 @@ class FrameRecorder : public pc::FrontEnd {
   Screen shown{};
 
   // Every pause shows the screen first: the frame is the one last shown.
-  void sleep_ms(std::uint32_t ms) override {
+  void sleep_until_ns(std::int64_t deadline_ns) override {
     frames.push_back(shown);
     frame_ms.push_back(inner.elapsed_ms());
-    inner.sleep_ms(ms);
+    inner.sleep_until_ns(deadline_ns);
     const auto key = key_during.find(frames.size() - 1);
     if (key != key_during.end()) inner.press_key(key->second);
   }
@@ -44,6 +44,7 @@ class FrameRecorder : public pc::FrontEnd {
   pc::Key wait_key() override { return inner.wait_key(); }
   bool key_waiting() override { return inner.key_waiting(); }
   std::int64_t clock_ms() override { return inner.clock_ms(); }
+  std::int64_t monotonic_ns() override { return inner.monotonic_ns(); }
   void speaker(std::uint16_t divisor) override { inner.speaker(divisor); }
   void bell() override { inner.bell(); }
   void stream_output(pc::Stream s, const char* bytes, std::size_t n) override { inner.stream_output(s, bytes, n); }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/command_line.h"
 #include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
 #include "tools/pack/pack.h"
@@ -38,7 +39,8 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
   EXPECT_NE(help.out.find("kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY "
                           "freedict-fra-eng\n  kestravo /F\n"),
             std::string::npos);
-  EXPECT_EQ(run("--version").out, "kestravo-dict 1.1\n");
+  EXPECT_EQ(run("--version").out, pc::version_text("kestravo-dict"));
+  EXPECT_EQ(run("-V").out, pc::version_text("kestravo-dict"));
   const char* wrong[] = {"",  // no dictionary
                          "--pick=3",
                          "--pick=3 a b",
@@ -47,6 +49,8 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
                          "--pick=x a",
                          "--pick=100001 a",
                          "--pick a",
+                         "--output",
+                         "--help=me",
                          "--words=w --pick=3 a",
                          "--seed=4 --words=w a",
                          "--seed=-1 --pick=3 a",

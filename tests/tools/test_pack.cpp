@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/datafile.h"
@@ -36,6 +38,27 @@ class PackTest : public AppTest {
     std::string source, error;
     EXPECT_TRUE(pack::decode_data_file(path_of("PACKED.DAY"), raw, source, error)) << error;
     return source;
+  }
+  // The source written to a file and streamed through encode_stream into stored; the number
+  // of writes, or -1 when the stream failed.
+  int streamed(const std::string& source, std::string& stored) {
+    write_file("STREAMED.TXT", source);
+    std::FILE* in = std::fopen(path_of("STREAMED.TXT").c_str(), "rb");
+    EXPECT_NE(in, nullptr);
+    if (in == nullptr) return -1;
+    std::vector<pack::Problem> problems;
+    std::string error;
+    int writes = 0;
+    const bool ok = pack::encode_stream(
+        in, false,
+        [&](std::string_view bytes) {
+          stored.append(bytes);
+          return ++writes > 0;
+        },
+        problems, error);
+    std::fclose(in);
+    EXPECT_TRUE(ok) << error << (problems.empty() ? "" : problems[0].reason);
+    return ok ? writes : -1;
   }
   static std::vector<std::string> refusals(const std::string& source, bool raw = false) {
     std::string stored = "untouched";
@@ -204,6 +227,130 @@ TEST_F(PackTest, DecodeShowsWhatTheProgramReads) {
   std::string source, error;
   EXPECT_FALSE(pack::decode_data_file(path_of("MISSING.DAY"), false, source, error));
   EXPECT_EQ(error, "cannot open");
+}
+
+// The encoder fed in pieces gives what it gives for the whole source, wherever the pieces
+// break: inside a UTF-8 character, just before or after a line feed, in a refused line.
+TEST_F(PackTest, EncodingInPiecesIsEncodingTheWhole) {
+  const std::string source = "caf\u00e9 \u2554\u2550\u2557   x\n\nab\rcd\n" + std::string(90, 'y') + "\n\u263a last";
+  std::string whole;
+  std::vector<pack::Problem> whole_problems;
+  EXPECT_FALSE(pack::encode_source(source, false, whole, whole_problems));  // the CR and the long line
+  pack::Encoder all(false);
+  all.feed(source, whole);
+  all.finish(whole);
+  for (std::size_t cut = 0; cut <= source.size(); ++cut) {
+    pack::Encoder encoder(false);
+    std::string stored;
+    encoder.feed(std::string_view(source).substr(0, cut), stored);
+    encoder.feed(std::string_view(source).substr(cut), stored);
+    encoder.finish(stored);
+    EXPECT_EQ(stored, whole) << cut;
+    ASSERT_EQ(encoder.problems().size(), whole_problems.size()) << cut;
+    for (std::size_t i = 0; i < whole_problems.size(); ++i) {
+      EXPECT_EQ(encoder.problems()[i].line, whole_problems[i].line) << cut;
+      EXPECT_EQ(encoder.problems()[i].reason, whole_problems[i].reason) << cut;
+    }
+  }
+}
+
+// Streaming both ways over a source larger than the blocks read and written at a time: the
+// data file is what encode_source makes, the source comes back whole, a failing writer stops
+// the stream with its reason.
+TEST_F(PackTest, StreamsGiveTheWholeFileBlockByBlock) {
+  std::string source;
+  for (int i = 0; source.size() < 700'000; ++i) source += "line " + std::to_string(i) + ":   caf\u00e9 \u2550\n";
+  std::string stored, error;
+  int writes = streamed(source, stored);
+  EXPECT_GT(writes, 2);  // block by block
+  EXPECT_EQ(stored, encoded(source));
+  write_file("BIG.DAY", stored);
+  std::string back;
+  writes = 0;
+  EXPECT_TRUE(pack::decode_stream(
+      path_of("BIG.DAY"), false,
+      [&](std::string_view bytes) {
+        back.append(bytes);
+        return ++writes > 0;
+      },
+      error));
+  EXPECT_GT(writes, 2);
+  EXPECT_EQ(back, source);
+  EXPECT_FALSE(pack::decode_stream(
+      path_of("BIG.DAY"), false, [](std::string_view) { return false; }, error));
+  EXPECT_EQ(error, "cannot write");
+}
+
+// The LF twin of a CR LF source: every line end's carriage return left out.
+std::string without_crs(std::string_view crlf) {
+  std::string lf;
+  for (std::size_t i = 0; i < crlf.size(); ++i)
+    if (crlf[i] != '\r' || i + 1 == crlf.size() || crlf[i + 1] != '\n') lf += crlf[i];
+  return lf;
+}
+
+// The streaming encoder reads a CR LF line end as LF wherever its pieces break, the CR and
+// its LF in different pieces included: CR LF and LF sources give the same data file and the
+// same refusals, in the same columns.
+TEST_F(PackTest, CrLfSourcesFedInPiecesMakeTheSameDataFile) {
+  struct Case {
+    const char* label;
+    std::string crlf;
+  };
+  const Case cases[] = {
+      {"plain lines", "@ Title\r\n@H\r\n ^Bword^b caf\u00e9   x\r\n\r\n@@\r\n"},
+      {"a last line without a line end", "one\r\ntwo"},
+      {"a 78-character line before its CR LF", std::string(78, 'x') + "\r\nend\r\n"},
+      {"refused lines", "a\u2713b\r\n" + std::string(79, 'y') + "\r\nmid\rdle\r\nend\r"},
+      {"empty lines only", "\r\n\r\n\r\n"},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    const std::string lf = without_crs(c.crlf);
+    std::string twin;
+    std::vector<pack::Problem> twin_problems;
+    const bool fits = pack::encode_source(lf, false, twin, twin_problems);
+    pack::Encoder whole(false);
+    std::string whole_stored;
+    whole.feed(lf, whole_stored);
+    whole.finish(whole_stored);
+    for (std::size_t cut = 0; cut <= c.crlf.size(); ++cut) {
+      pack::Encoder encoder(false);
+      std::string stored;
+      encoder.feed(std::string_view(c.crlf).substr(0, cut), stored);
+      encoder.feed(std::string_view(c.crlf).substr(cut), stored);
+      encoder.finish(stored);
+      EXPECT_EQ(stored, whole_stored) << cut;
+      if (fits) {
+        EXPECT_EQ(stored, twin) << cut;
+      }
+      ASSERT_EQ(encoder.problems().size(), twin_problems.size()) << cut;
+      for (std::size_t i = 0; i < twin_problems.size(); ++i) {
+        EXPECT_EQ(encoder.problems()[i].line, twin_problems[i].line) << cut;
+        EXPECT_EQ(encoder.problems()[i].column, twin_problems[i].column) << cut;
+        EXPECT_EQ(encoder.problems()[i].reason, twin_problems[i].reason) << cut;
+      }
+    }
+  });
+}
+
+// A CR LF source larger than the stream's blocks, a carriage return at the end of every
+// 4 KiB so that one falls at the end of a block of any size in whole 4 KiB: encode_stream
+// writes the very bytes of the LF twin's data file.
+TEST_F(PackTest, CrLfSourcesStreamToTheSameDataFile) {
+  constexpr std::size_t unit_bytes = 4096;
+  std::string unit = "\n";  // the line feed of the CR that ended the unit before
+  for (int i = 0; unit_bytes - unit.size() > 79; ++i) unit += "line " + std::to_string(i) + ":    caf\u00e9\r\n";
+  unit += std::string(unit_bytes - unit.size() - 1, 'z') + "\r";
+  ASSERT_EQ(unit.size(), unit_bytes);
+  std::string crlf;
+  while (crlf.size() < 800'000) crlf += unit;
+  crlf += "\n";
+  std::string stored;
+  EXPECT_GT(streamed(crlf, stored), 2);  // block by block
+  const std::string lf = without_crs(crlf);
+  ASSERT_EQ(lf.find('\r'), std::string::npos);
+  EXPECT_EQ(stored, encoded(lf));
+  EXPECT_EQ(decoded(stored), lf);
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "tests/support/table.h"
 #include "tests/support/tool_fixture.h"
 
 namespace {
 
 class PackToolTest : public ToolTest {
  protected:
-  // In the scratch folder: a file name on the command line may then stand alone.
+  // In the scratch folder, so that a relative name is one of its files.
   Ran run(const std::string& args) const { return run_program(KESTRAVO_PACK, args, "", true); }
 };
 
@@ -51,14 +52,13 @@ TEST_F(PackToolTest, HelpVersionAndWrongCalls) {
       {"encode --raw=yes a b", "option '--raw' takes no value"},
       {"encode -x a b", "unknown option '-x'"},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, &Case::args, [&](const Case& c) {
     const Ran wrong = run(c.args);
-    EXPECT_EQ(wrong.status, 2) << c.args;
+    EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err,
-              std::string("kestravo-pack: ") + c.why + "\nTry 'kestravo-pack --help' for more information.\n")
-        << c.args;
-    EXPECT_EQ(wrong.out, "") << c.args;
-  }
+              std::string("kestravo-pack: ") + c.why + "\nTry 'kestravo-pack --help' for more information.\n");
+    EXPECT_EQ(wrong.out, "");
+  });
 }
 
 // Options may stand anywhere, as --raw before or after the files; after "--" a file's name
@@ -95,6 +95,35 @@ TEST_F(PackToolTest, EncodeThenDecodeGivesTheSourceBack) {
   // --raw: the code page 437 bytes themselves.
   const Ran raw = run("decode --raw " + quoted(path("WORDS.DAY")));
   EXPECT_EQ(raw.out, "# Caf\x82 words\nline two\n word   one  \n@@\n");
+}
+
+// A source saved with CR LF line ends, as some editors save it, gives the data file of its LF
+// twin, and check finds in it what it finds in the twin.
+TEST_F(PackToolTest, CrLfAndLfSourcesGiveTheSameDataFile) {
+  // The LF forms: an entry, a last line without a line end, a line of 78 characters.
+  const std::string sources[] = {
+      "@ Title\n@H\n ^Bword^b caf\u00e9   one\n@@\n",
+      "@ T\n@H\n two\n@@\nlast",
+      "@ T\n@H\n" + std::string(78, 'x') + "\n@@\n",
+  };
+  kt::each_case(sources, [&](const std::string& lf) {
+    std::string crlf;
+    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    write("lf.txt", lf);
+    write("crlf.txt", crlf);
+    ASSERT_EQ(run("encode lf.txt LF.DAY").status, 0);
+    const Ran ran = run("encode crlf.txt CRLF.DAY");
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(read("CRLF.DAY"), read("LF.DAY"));
+    EXPECT_EQ(run("decode CRLF.DAY").out, lf);
+    const Ran checked_lf = run("check lf.txt");
+    const Ran checked_crlf = run("check crlf.txt");
+    EXPECT_EQ(checked_crlf.status, checked_lf.status);
+    std::string findings = checked_crlf.out;  // each line named by its file
+    for (std::size_t at; (at = findings.find("crlf.txt:")) != std::string::npos;) findings.replace(at, 2, "");
+    EXPECT_EQ(findings, checked_lf.out);
+    EXPECT_NE(checked_lf.out.find("lf.txt: "), std::string::npos) << checked_lf.out;  // the summary
+  });
 }
 
 TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {

@@ -6,7 +6,6 @@ namespace {
 
 constexpr int example_rows_max = 3;
 constexpr int markup_of_headline = 8;  // ^B ^b ^R ^r
-constexpr int markup_of_label = 4;     // ^B ^b
 
 int columns_of(const std::string& text) {
   int count = 0;
@@ -58,7 +57,8 @@ std::vector<std::string> wrap(const std::string& text, int indent, int first_col
 // doubled is cut (only a text full of '^' and '~' comes so far).
 void append_wrapped(const std::vector<std::string>& wrapped, std::vector<std::string>& out) {
   for (const std::string& line : wrapped) {
-    std::string escaped = " " + escape_markup(line);
+    std::string escaped = " ";  // appended to, not " " + text: GCC 12 warns falsely of the latter
+    escaped += escape_markup(line);
     while (static_cast<int>(escaped.size()) > source_line_max) {
       escaped.pop_back();
       if (!escaped.empty() && escaped.back() == '^') escaped.pop_back();

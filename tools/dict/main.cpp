@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/home.h"
 #include "platform/output_file.h"
 #include "tools/dict/build.h"
@@ -44,7 +45,7 @@ constexpr const char* usage =
     "  --title=TEXT            the title shown above each entry (default: the\n"
     "                          dictionary's own name; at most 44 characters)\n"
     "  -h, --help              this text\n"
-    "      --version           the version\n"
+    "  -V, --version           the version\n"
     "\n"
     "A French word a day (Debian: apt install dict-freedict-fra-eng):\n"
     "  kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY freedict-fra-eng\n"
@@ -67,7 +68,7 @@ struct Options {
 };
 
 int wrong_call(const std::string& why) {
-  std::cerr << "kestravo-dict: " << why << "\nTry 'kestravo-dict --help' for more information.\n";
+  std::cerr << pc::try_help_text("kestravo-dict", why);
   return status_wrong_call;
 }
 
@@ -100,19 +101,19 @@ bool dos_day_name(const std::string& name) {
 
 // -1 when the options are right; otherwise the exit status, the message written.
 int parse(int argc, char** argv, Options& options) {
-  enum { words = 256, pick, seed, title, install, version };
+  enum { words = pc::first_long_option, pick, seed, title, output, install, help, version };
   static const option longs[] = {{"words", required_argument, nullptr, words},
                                  {"pick", required_argument, nullptr, pick},
                                  {"seed", required_argument, nullptr, seed},
                                  {"title", required_argument, nullptr, title},
-                                 {"output", required_argument, nullptr, 'o'},
+                                 {"output", required_argument, nullptr, output},
                                  {"install", required_argument, nullptr, install},
-                                 {"help", no_argument, nullptr, 'h'},
+                                 {"help", no_argument, nullptr, help},
                                  {"version", no_argument, nullptr, version},
                                  {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages are ours, with the hint
   unsigned long long number = 0;
-  for (int c; (c = getopt_long(argc, argv, ":o:h", longs, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, ":o:hV", longs, nullptr)) != -1;) {
     switch (c) {
       case words: options.words_file = optarg; break;
       case pick:
@@ -126,12 +127,14 @@ int parse(int argc, char** argv, Options& options) {
         options.seed_given = true;
         break;
       case title: options.request.title = optarg; break;
-      case 'o': options.output = optarg; break;
+      case 'o':
+      case output: options.output = optarg; break;
       case install: options.install = optarg; break;
-      case 'h': std::cout << usage; return 0;
-      case version: std::cout << "kestravo-dict " KESTRAVO_VERSION "\n"; return 0;
-      case ':': return wrong_call(std::string("option ") + argv[optind - 1] + " needs a value");
-      default: return wrong_call(std::string("unknown option ") + argv[optind - 1]);
+      case 'h':
+      case help: std::cout << usage; return 0;
+      case 'V':
+      case version: std::cout << pc::version_text("kestravo-dict"); return 0;
+      default: return wrong_call(pc::option_refusal(c, argv));
     }
   }
   if (optind == argc) return wrong_call("no dictionary named");

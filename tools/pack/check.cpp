@@ -100,7 +100,7 @@ void check_directive(const std::string& text, std::size_t i, std::vector<Finding
     const std::size_t open = text.find('[', at);
     if (open == std::string::npos) {
       add(findings, i, static_cast<int>(text.size()) + 1, Severity::warning,
-          "@" + std::string(1, letter) + " has no argument " + std::to_string(n + 1) + "; it counts as " +
+          std::string("@") + letter + " has no argument " + std::to_string(n + 1) + "; it counts as " +
               (w->args[n] == 'n' ? "0" : "empty"));
       return;
     }

@@ -1,15 +1,17 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
 #include <getopt.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 #include "tools/pack/check.h"
-#include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 #include "tools/pack/schedule.h"
 
@@ -47,42 +49,57 @@ constexpr const char* usage =
     "-h, --help     show this help and end.\n"
     "-V, --version  show the version and end.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input, 2 wrong call.\n";
+    "Exit status: 0 done, 1 bad input, 2 wrong call. See kestravo-pack(1).\n";
 
+// Where the output goes (pc::OutputFile), begun at its first bytes, so a run that fails
+// before writing any leaves no trace and a refused source writes nothing.
+class Output {
+ public:
+  explicit Output(std::string path) : path_(std::move(path)) {}
+  pack::Writer writer() {
+    return [this](std::string_view bytes) { return begin() && file_.write(bytes); };
+  }
+  bool commit() { return begin() && file_.commit(); }
+
+ private:
+  bool begin() {
+    if (!begun_) begun_ = file_.begin(path_);
+    return begun_;
+  }
+  std::string path_;
+  pc::OutputFile file_;
+  bool begun_ = false;
+};
+
+// The source is read and the data file written a block at a time: memory stays flat.
 int encode(const std::string& source_path, const std::string& data_path, bool raw) {
-  std::string source;
-  if (!pack::read_whole(source_path, source)) {
+  std::FILE* in = std::fopen(source_path.c_str(), "rb");
+  if (in == nullptr) {
     std::cerr << source_path << ": cannot read\n";
     return status_bad_input;
   }
-  std::string stored;
+  Output out(data_path);
   std::vector<pack::Problem> problems;
-  if (!pack::encode_source(source, raw, stored, problems)) {
-    for (const pack::Problem& problem : problems)
-      std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
-    return status_bad_input;
-  }
-  if (!pc::write_output(data_path, stored)) {
-    std::cerr << data_path << ": cannot write\n";
+  std::string error;
+  const bool ok = pack::encode_stream(in, raw, out.writer(), problems, error);
+  std::fclose(in);
+  for (const pack::Problem& problem : problems)
+    std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
+  if (!problems.empty()) return status_bad_input;  // the new content is abandoned: nothing written
+  if (!ok || !out.commit()) {
+    std::cerr << (error == "cannot read" ? source_path : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
     return status_bad_input;
   }
   return 0;
 }
 
 int decode(const std::string& data_path, const std::string* source_path, bool raw) {
-  std::string source;
   std::string error;
-  if (!pack::decode_data_file(data_path, raw, source, error)) {
-    std::cerr << data_path << ": " << error << '\n';
-    return status_bad_input;
-  }
-  if (source_path == nullptr) {
-    std::cout.write(source.data(), static_cast<std::streamsize>(source.size()));
-    std::cout.flush();
-    return std::cout ? 0 : status_bad_input;
-  }
-  if (!pc::write_output(*source_path, source)) {
-    std::cerr << *source_path << ": cannot write\n";
+  const std::string target = source_path != nullptr ? *source_path : "-";
+  Output out(target);
+  const bool ok = pack::decode_stream(data_path, raw, out.writer(), error);
+  if (!ok || !out.commit()) {
+    std::cerr << (ok || error == "cannot write" ? target : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
     return status_bad_input;
   }
   return 0;

@@ -1,9 +1,11 @@
 // Encoding a source into a data file and decoding a data file back into a source.
 #include "tools/pack/pack.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "app/datafile.h"
 #include "platform/cp437.h"
@@ -17,7 +19,8 @@ namespace {
 constexpr int line_text_max = line_chars_max - 1;  // characters before the line feed
 constexpr unsigned char carriage_return = 13;
 constexpr unsigned char ctrl_z = 26;
-constexpr int shortest_packed_run = 3;  // a run code takes two bytes: shorter runs stay blanks
+constexpr int shortest_packed_run = 3;              // a run code takes two bytes: shorter runs stay blanks
+constexpr std::size_t io_block_bytes = 256 * 1024;  // read and written at a time: memory stays flat
 
 bool written_as_control(unsigned char byte) {
   return byte == 0 || byte == '\b' || byte == '\t' || byte == '\n' || byte == '\f';
@@ -52,12 +55,24 @@ std::string not_in_code_page(char32_t cp) {
   return why + "; the nearest it has is \"" + std::string(near) + "\"";
 }
 
-}  // namespace
+// Printable ASCII is spelt as itself and is stored as it is: no check can find fault with it.
+bool plain_ascii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
-std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems) {
-  if (raw) return std::string(text);
-  std::string bytes;
+// One source line (without its line feed) as code page 437 bytes, into bytes (see line_bytes).
+void line_bytes_into(std::string_view text, bool raw, int line, std::string& bytes, std::vector<Problem>& problems) {
+  bytes.clear();
+  if (raw) {
+    bytes.assign(text);
+    return;
+  }
   for (std::size_t at = 0; at < text.size();) {
+    std::size_t plain = at;
+    while (plain < text.size() && plain_ascii(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > at) {
+      bytes.append(text.substr(at, plain - at));
+      at = plain;
+      continue;
+    }
     const int column = static_cast<int>(bytes.size()) + 1;
     const std::optional<char32_t> cp = next_code_point(text, at);
     if (!cp) {
@@ -74,10 +89,7 @@ std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Pr
     if (const std::string why = misspelt(*cp, *byte); !why.empty()) problems.push_back({line, column, why});
     bytes += static_cast<char>(*byte);
   }
-  return bytes;
 }
-
-namespace {
 
 // What the program could not read back from a line as it was written.
 void check_line(const std::string& bytes, int line, std::vector<Problem>& problems) {
@@ -102,21 +114,46 @@ void check_line(const std::string& bytes, int line, std::vector<Problem>& proble
   }
 }
 
+// source_spelling of every byte, worked out once.
+const std::array<std::string, 256>& spelling_table() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> spelt;
+    for (int b = 0; b < 256; ++b) spelt[static_cast<std::size_t>(b)] = source_spelling(static_cast<unsigned char>(b));
+    return spelt;
+  }();
+  return table;
+}
+
+// encipher_byte of every byte, looked up once.
+const std::array<char, 256>& stored_byte() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> stored{};
+    for (int b = 0; b < 256; ++b) stored[static_cast<std::size_t>(b)] = static_cast<char>(encipher_byte(b));
+    return stored;
+  }();
+  return table;
+}
+
 void encipher_line(const std::string& bytes, std::string& stored) {
+  // The stored line is never longer than the plain one: a run code takes fewer bytes than its blanks.
+  const std::size_t start = stored.size();
+  stored.resize(start + bytes.size());
+  char* out = stored.data() + start;
+  const std::array<char, 256>& cipher = stored_byte();
   for (std::size_t i = 0; i < bytes.size();) {
     std::size_t blanks = 0;
     while (i + blanks < bytes.size() && bytes[i + blanks] == ' ') ++blanks;
     if (blanks >= shortest_packed_run) {
-      stored += static_cast<char>(run_code);
-      stored += static_cast<char>(run_count_base + static_cast<int>(blanks));
+      *out++ = static_cast<char>(run_code);
+      *out++ = static_cast<char>(run_count_base + static_cast<int>(blanks));
       i += blanks;
     } else if (blanks > 0) {
-      stored.append(blanks, ' ');
-      i += blanks;
+      for (; blanks > 0; --blanks, ++i) *out++ = ' ';
     } else {
-      stored += static_cast<char>(encipher_byte(static_cast<unsigned char>(bytes[i++])));
+      *out++ = cipher[static_cast<unsigned char>(bytes[i++])];
     }
   }
+  stored.resize(static_cast<std::size_t>(out - stored.data()));
 }
 
 }  // namespace
@@ -147,24 +184,84 @@ std::vector<std::string_view> source_lines(std::string_view source) {
   return lines;
 }
 
+std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems) {
+  std::string bytes;
+  line_bytes_into(text, raw, line, bytes, problems);
+  return bytes;
+}
+
+void Encoder::encode_line(std::string_view text, bool ended, std::string& stored) {
+  ++line_;
+  // A CR LF line end reads as LF (as source_lines splits), whichever piece its CR came in.
+  if (ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+  line_bytes_into(text, raw_, line_, bytes_, problems_);
+  check_line(bytes_, line_, problems_);
+  encipher_line(bytes_, stored);
+  if (ended) stored += "\r\n";  // a last line without one stays so
+}
+
+void Encoder::feed(std::string_view piece, std::string& stored) {
+  for (std::size_t from = 0; from < piece.size();) {
+    const std::size_t lf = piece.find('\n', from);
+    if (lf == std::string_view::npos) {
+      partial_.append(piece.substr(from));
+      return;
+    }
+    const std::string_view rest = piece.substr(from, lf - from);
+    if (partial_.empty()) {
+      encode_line(rest, true, stored);
+    } else {
+      partial_.append(rest);
+      encode_line(partial_, true, stored);
+      partial_.clear();
+    }
+    from = lf + 1;
+  }
+}
+
+void Encoder::finish(std::string& stored) {
+  if (!partial_.empty()) encode_line(partial_, false, stored);
+  partial_.clear();
+}
+
 bool encode_source(std::string_view source, bool raw, std::string& stored, std::vector<Problem>& problems) {
   stored.clear();
-  problems.clear();
-  const std::vector<std::string_view> lines = source_lines(source);
-  const bool ends_in_line_feed = !source.empty() && source.back() == '\n';
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int line = static_cast<int>(i) + 1;
-    const std::string bytes = line_bytes(lines[i], raw, line, problems);
-    check_line(bytes, line, problems);
-    encipher_line(bytes, stored);
-    if (i + 1 < lines.size() || ends_in_line_feed) stored += "\r\n";  // a last line without one stays so
-  }
+  Encoder encoder(raw);
+  encoder.feed(source, stored);
+  encoder.finish(stored);
+  problems = encoder.problems();
   if (!problems.empty()) stored.clear();
   return problems.empty();
 }
 
-bool decode_data_file(const std::string& path, bool raw, std::string& source, std::string& error) {
-  source.clear();
+bool encode_stream(std::FILE* in, bool raw, const Writer& write, std::vector<Problem>& problems, std::string& error) {
+  Encoder encoder(raw);
+  std::vector<char> block(io_block_bytes);
+  std::string stored;
+  bool written = true;
+  for (;;) {
+    const std::size_t got = std::fread(block.data(), 1, block.size(), in);
+    if (got == 0) break;
+    encoder.feed(std::string_view(block.data(), got), stored);
+    // Once a problem is found nothing more is written: the output is abandoned anyway.
+    if (encoder.problems().empty() && written) written = write(stored);
+    stored.clear();
+  }
+  encoder.finish(stored);
+  problems = encoder.problems();
+  if (std::ferror(in)) {
+    error = "cannot read";
+    return false;
+  }
+  if (!problems.empty()) return false;
+  if (!written || !write(stored)) {
+    error = "cannot write";
+    return false;
+  }
+  return true;
+}
+
+bool decode_stream(const std::string& path, bool raw, const Writer& write, std::string& error) {
   pc::DosFile file;
   if (!file.open(path, pc::DosMode::read_text)) {
     error = "cannot open";
@@ -172,23 +269,46 @@ bool decode_data_file(const std::string& path, bool raw, std::string& source, st
   }
   // Consecutive calls give the stored lines in pieces of at most 79 characters; together they
   // are the whole text.
-  std::string plain;
+  std::string source;
   char buffer[line_buffer_bytes] = {};
   bool at_end = false;
   while (!at_end) {
     const int count = decode_line_chars(buffer, line_buffer_bytes, file, at_end);
-    plain.append(buffer, static_cast<std::size_t>(count));
+    for (int i = 0; i < count;) {
+      int plain = i;  // a run that is spelt as it is goes over in one piece
+      while (plain < count && (raw || plain_ascii(static_cast<unsigned char>(buffer[plain])))) ++plain;
+      source.append(buffer + i, static_cast<std::size_t>(plain - i));
+      if (plain < count) source += spelling_table()[static_cast<unsigned char>(buffer[plain++])];
+      i = plain;
+    }
+    if (source.size() >= io_block_bytes || at_end) {
+      if (file.error()) break;  // a read error: nothing read after it is written
+      if (!write(source)) {
+        error = "cannot write";
+        return false;
+      }
+      source.clear();
+    }
   }
   if (file.error()) {
     error = "read error";
     return false;
   }
-  if (raw) {
-    source = plain;
-  } else {
-    for (const char c : plain) source += source_spelling(static_cast<unsigned char>(c));
-  }
   return true;
+}
+
+bool decode_data_file(const std::string& path, bool raw, std::string& source, std::string& error) {
+  source.clear();
+  std::string text;
+  const bool ok = decode_stream(
+      path, raw,
+      [&](std::string_view bytes) {
+        text.append(bytes);
+        return true;
+      },
+      error);
+  if (ok) source = std::move(text);
+  return ok;
 }
 
 }  // namespace pack

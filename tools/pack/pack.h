@@ -10,6 +10,8 @@
 // Raw sources are the code page 437 bytes as they are.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +26,45 @@ struct Problem {
   std::string reason;
 };
 
+// Takes the next bytes of the output; false when they could not be written.
+using Writer = std::function<bool(std::string_view bytes)>;
+
+// The encoder's core, fed a source in pieces of any size: every line is enciphered as soon as
+// its line feed has come, so memory holds one line whatever the size of the source.
+class Encoder {
+ public:
+  explicit Encoder(bool raw) : raw_(raw) {}
+  // Appends the stored bytes of the lines that piece completes to stored.
+  void feed(std::string_view piece, std::string& stored);
+  // The last line, which had no line feed, onto stored. Then problems() is complete.
+  void finish(std::string& stored);
+  // What the program could not read back as written, every one, in line order.
+  const std::vector<Problem>& problems() const { return problems_; }
+
+ private:
+  void encode_line(std::string_view text, bool ended, std::string& stored);
+
+  bool raw_;
+  int line_ = 0;
+  std::string partial_;  // the start of a line whose line feed has not come yet
+  std::string bytes_;    // the line being encoded, as code page 437 bytes
+  std::vector<Problem> problems_;
+};
+
 // Enciphers a source into the bytes of a data file: CR LF line ends, letters and digits through
 // the cipher, runs of three blanks or more as a run code. False, with the problems (every one,
 // in line order), when the program could not read the source back as written.
 // A character that code page 437 lacks is named with its glyph and the nearest one it has.
 bool encode_source(std::string_view source, bool raw, std::string& stored, std::vector<Problem>& problems);
+
+// Enciphers the source read from in, a block at a time, handing the stored bytes to write as
+// they come. False with the problems (what was written is then to be abandoned), or with error
+// set when reading or writing failed.
+bool encode_stream(std::FILE* in, bool raw, const Writer& write, std::vector<Problem>& problems, std::string& error);
+
+// Decodes the data file at path as decode_data_file does, handing the source to write a block
+// at a time. False with a reason when it cannot be read or the source not written.
+bool decode_stream(const std::string& path, bool raw, const Writer& write, std::string& error);
 
 // The plain text of the data file at path, read as the program reads it (text mode, the same
 // decoder), as a source: UTF-8 unless raw. False with a reason when it cannot be read.
