@@ -143,7 +143,7 @@ void present_line(char* line) {
   dos_free(line);
 }
 
-void present_entry(list_node* list) {
+std::int16_t present_begin() {
   con_clear();
   open_title_window();
 
@@ -154,15 +154,22 @@ void present_entry(list_node* list) {
   }
   draw_border(2);
   clr_wndo();
+  return popup;
+}
 
-  while (auto* line = static_cast<char*>(list_pop(list))) {
-    present_line(line);
-  }
-
+void present_end(std::int16_t popup) {
   key_prompt("to end...");
   if (data_exhausted == 1) {
     choose_data_file();
   }
   close_wndo(popup);
   con_goto(1, 6);
+}
+
+void present_entry(list_node* list) {
+  const std::int16_t popup = present_begin();
+  while (auto* line = static_cast<char*>(list_pop(list))) {
+    present_line(line);
+  }
+  present_end(popup);
 }

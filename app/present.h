@@ -1,9 +1,18 @@
 // The presentation of the day's entry and its line directives.
 #pragma once
 
+#include <cstdint>
+
 struct list_node;
 
 void present_entry(list_node* list);
+// present_entry's frame, for a caller that presents the lines itself (kestravo-pack's
+// checker): present_begin clears the screen, draws the title window and opens the bordered
+// pop-up, giving its window number (or ends the program as present_entry does);
+// present_end shows the closing prompt, the new-data-file dialog when the data is used up,
+// and closes the pop-up.
+std::int16_t present_begin();
+void present_end(std::int16_t popup);
 void present_line(char* line);
 // Argument n (from 1) of a directive line, as a new heap string (dos_alloc), or null.
 char* bracket_arg(const char* line, int n);

@@ -28,3 +28,12 @@ function(kestravo_require_program variable program debian_package)
     message(FATAL_ERROR "${program} not found: install the Debian package ${debian_package}")
   endif()
 endfunction()
+
+# kestravo_require_file(VARIABLE PATH DEBIAN_PACKAGE): a data file another package installs
+# (a font), its path in VARIABLE for the whole tree.
+function(kestravo_require_file variable path debian_package)
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "${path} not found: install the Debian package ${debian_package}")
+  endif()
+  set(${variable} "${path}" CACHE FILEPATH "${path}, from ${debian_package}")
+endfunction()

@@ -87,9 +87,18 @@ void tit(const char*& pos) {
 void guk(const char*&) { get_key(); }
 void cel(const char*&) { clr_eol(); }
 void cew(const char*&) { clr_eow(); }
-void ghm(const char*&) { goto_rc(1, 1); }
-void gel(const char*&) { goto_rc(wsd->row, wsd->max_col); }
-void gew(const char*&) { goto_rc(wsd->max_row, wsd->max_col); }
+void ghm(const char*&) {
+  placed_cursor();
+  goto_rc(1, 1);
+}
+void gel(const char*&) {
+  placed_cursor();
+  goto_rc(wsd->row, wsd->max_col);
+}
+void gew(const char*&) {
+  placed_cursor();
+  goto_rc(wsd->max_row, wsd->max_col);
+}
 void com(const char*& pos) { skip_comment(pos); }
 void con(const char*&) { csr_ctl(csr_show); }
 void cof(const char*&) { csr_ctl(csr_hide); }
@@ -99,24 +108,60 @@ void expand(const char*&) { expand_wndo(); }
 struct Entry {
   const char* name;
   Command run;
+  CommandShape shape;
 };
 
+constexpr CommandShape no_arg{CommandArgs::none, 0, false};
+constexpr CommandShape window_id{CommandArgs::numbers, 1, true};
+constexpr CommandShape corners{CommandArgs::numbers, 5, true};  // the Window-ID, then four corners
+constexpr CommandShape one_number{CommandArgs::numbers, 1, false};
+constexpr CommandShape text_arg{CommandArgs::text, 0, false};
+
 constexpr Entry commands[] = {
-    {"ACT", act}, {"CLS", cls},           {"WND", wnd}, {"PUP", pup}, {"BRD", brd}, {"WAT", wat},    {"IND", ind},
-    {"FAT", fat}, {"RIF", image_command}, {"TIT", tit}, {"GUK", guk}, {"CEL", cel}, {"CEW", cew},    {"GHM", ghm},
-    {"GEL", gel}, {"GEW", gew},           {"COM", com}, {"CON", con}, {"COF", cof}, {"SHR", shrink}, {"EXP", expand},
+    {"ACT", act, window_id},
+    {"CLS", cls, window_id},
+    {"WND", wnd, corners},
+    {"PUP", pup, corners},
+    {"BRD", brd, one_number},
+    {"WAT", wat, one_number},
+    {"IND", ind, one_number},
+    {"FAT", fat, {CommandArgs::numbers, 5, false}},
+    {"RIF", image_command, text_arg},
+    {"TIT", tit, text_arg},
+    {"GUK", guk, no_arg},
+    {"CEL", cel, no_arg},
+    {"CEW", cew, no_arg},
+    {"GHM", ghm, no_arg},
+    {"GEL", gel, no_arg},
+    {"GEW", gew, no_arg},
+    {"COM", com, {CommandArgs::comment, 0, false}},
+    {"CON", con, no_arg},
+    {"COF", cof, no_arg},
+    {"SHR", shrink, no_arg},
+    {"EXP", expand, no_arg},
 };
+
+const Entry* find_entry(const char* name) {
+  for (const Entry& e : commands) {
+    if (std::strcmp(e.name, name) == 0) return &e;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 int run_command(const char* name, const char*& pos) {
-  for (const Entry& e : commands) {
-    if (std::strcmp(e.name, name) == 0) {
-      e.run(pos);
-      return 1;
-    }
-  }
-  return 0;
+  const Entry* e = find_entry(name);
+  if (e == nullptr) return 0;
+  e->run(pos);
+  return 1;
+}
+
+bool command_shape(const char* name, CommandShape& shape) {
+  const Entry* e = find_entry(name);
+  if (e == nullptr) return false;
+  shape = e->shape;
+  return true;
 }
 
 void drop_text_arg(const char*& pos) { step_within(pos, 3); }

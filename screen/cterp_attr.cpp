@@ -19,7 +19,9 @@ constexpr std::int16_t state_reverse = 8;
 void goto_code(const char*& pos) {
   std::int16_t r = -1;
   std::int16_t c = -1;
-  if (cterp_int_args(pos, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr)) goto_rc(r, c);
+  if (!cterp_int_args(pos, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr)) return;
+  placed_cursor();
+  goto_rc(r, c);
 }
 
 // ^w: the base descriptor takes the corners and becomes current, outside the window table.

@@ -43,9 +43,10 @@ void cterp_tab(const char*& pos) {
 void cterp_linefeed(const char*& pos) {
   (void)pos;
   std::int16_t r = static_cast<std::int16_t>(wsd->row + 1);
-  if (r > wsd->max_row) r = 1;
+  const bool to_first_row = r > wsd->max_row;
+  if (to_first_row) r = 1;
   // One move for row and column: an indent outside the window refuses both.
-  goto_rc(r, indent_col());
+  if (goto_rc(r, indent_col()) && to_first_row) wrapped_to_first_row();
 }
 
 void cterp_formfeed(const char*& pos) {

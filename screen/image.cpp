@@ -19,9 +19,16 @@ std::uint8_t image_buffer[pc::screen_bytes];
 
 }  // namespace
 
+std::string image_dir;
+
+std::string image_path(const char* name) {
+  if (image_dir.empty()) return name;
+  return image_dir + "/" + name;
+}
+
 int read_image_file(const char* name) {
   pc::DosFile file;
-  if (!file.open(name, pc::DosMode::read_binary)) return 0;
+  if (!file.open(image_path(name), pc::DosMode::read_binary)) return 0;
   const std::size_t got = file.read(image_buffer, sizeof image_buffer);
   file.close();
   if (got < sizeof image_buffer) return 0;

@@ -5,9 +5,43 @@
 #include "screen/cterp.h"
 #include "screen/window.h"
 
+WrapCounts wrap_counts;
+
 namespace {
 
 constexpr int blank = ' ';
+
+// A wrap counts once text is written after it: a cursor that stepped past the last cell (a
+// corner mark, a line that just fills its row) has put nothing on the next row yet. Only
+// text counts (wrt_char); the border's glyphs do not.
+struct PendingWrap {
+  const Wsd* window = nullptr;
+  std::int16_t row = 0, col = 0;
+};
+PendingWrap next_row_pending;
+const Wsd* first_row_pending = nullptr;
+
+void count(int& counter) {
+  ++counter;
+  wrap_counts.max_row = wsd->max_row;
+  wrap_counts.max_col = wsd->max_col;
+}
+
+// Called with the hardware cursor on the window's cursor, before ch is written there. Back on
+// the first row, only a character that changes the cell counts: a blank written on a blank
+// covers nothing.
+void count_pending_wraps(int ch) {
+  if (next_row_pending.window == wsd && wsd->row == next_row_pending.row && wsd->col == next_row_pending.col)
+    count(wrap_counts.to_next_row);
+  next_row_pending.window = nullptr;
+  // In a window of one row every line feed comes back to it: that is its use, not an overflow.
+  if (first_row_pending != wsd || wsd->max_row < 2) return;
+  const std::uint16_t cell = vid_call(pc::VideoService::read_cell, 0, wsd->page, 0, 0, 0, 0);
+  if (cell != ((wsd->attrib & 0xFF) << 8 | (ch & 0xFF))) {
+    count(wrap_counts.to_first_row);
+    first_row_pending = nullptr;
+  }
+}
 
 std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
 
@@ -18,14 +52,19 @@ void to_window_cursor() { goto_rc(wsd->row, wsd->col); }
 
 // One character at the window's cursor with the given service, then the cursor one step on:
 // from the last column to column 1 of the next row, from the last row back to row 1.
-int write_step(pc::VideoService service, int ch) {
+int write_step(pc::VideoService service, int ch, bool text) {
   to_window_cursor();
+  if (text) count_pending_wraps(ch);
   vid_call(service, ch, wsd->page, wsd->attrib, 1, 0, 0);
   ++wsd->col;
   if (wsd->col > wsd->max_col) {
     wsd->col = 1;
     ++wsd->row;
-    if (wsd->row > wsd->max_row) wsd->row = 1;
+    if (wsd->row > wsd->max_row) {
+      wsd->row = 1;
+      if (text) first_row_pending = wsd;
+    }
+    if (text) next_row_pending = {wsd, wsd->row, wsd->col};
   }
   return goto_rc(wsd->row, wsd->col);
 }
@@ -57,9 +96,22 @@ std::uint16_t get_cell(int r, int c) {
   return bios_read_cell();
 }
 
-int wrt_char(int ch) { return write_step(pc::VideoService::write_cell, ch); }
+void wrapped_to_first_row() { first_row_pending = wsd; }
 
-int wrt_glyph(int ch) { return write_step(pc::VideoService::write_char, ch); }
+void placed_cursor() {
+  next_row_pending = PendingWrap{};
+  if (first_row_pending == wsd) first_row_pending = nullptr;
+}
+
+void reset_wrap_counts() {
+  wrap_counts = WrapCounts{};
+  next_row_pending = PendingWrap{};
+  first_row_pending = nullptr;
+}
+
+int wrt_char(int ch) { return write_step(pc::VideoService::write_cell, ch, true); }
+
+int wrt_glyph(int ch) { return write_step(pc::VideoService::write_char, ch, false); }
 
 void wrt_str(const char* s) {
   for (; *s != '\0'; ++s) wrt_char(static_cast<unsigned char>(*s));
@@ -97,6 +149,7 @@ void fill_wndo(int ch) {
 }
 
 int clr_wndo() {
+  if (first_row_pending == wsd) first_row_pending = nullptr;  // nothing left to write over
   fill_wndo(blank);
   goto_rc(1, 1);
   return 1;

@@ -24,3 +24,22 @@ void fill_page(int ch);
 void clr_screen();
 void blank_run(std::int16_t r, std::int16_t c, std::int16_t n);
 void copy_n(char* dst, const char* src, int n);
+
+// How often text has wrapped since the screen manager was reset: past a window's last column
+// onto its next row, and past its last row back to row 1 (by a character or a line feed),
+// each counted when a character is written there afterwards, before the window is cleared.
+// The size of the window of the latest wrap is kept too. The program never reads them;
+// kestravo-pack's checker does, to tell an author where a text wraps.
+struct WrapCounts {
+  int to_next_row = 0;
+  int to_first_row = 0;
+  std::int16_t max_row = 0, max_col = 0;  // the window of the latest wrap
+};
+extern WrapCounts wrap_counts;
+// The line feed took the current window's cursor back to row 1 (cterp_ctrl.cpp).
+void wrapped_to_first_row();
+// The text placed the cursor on purpose (~GHM, ~GEL, ~GEW, ^g): what it writes next is not
+// text running on past a wrap.
+void placed_cursor();
+// Back to no wraps at all (screen_reset).
+void reset_wrap_counts();

@@ -10,6 +10,7 @@
 #include "screen/attrib.h"
 #include "screen/cterp.h"
 #include "screen/keys.h"
+#include "screen/output.h"
 #include "screen/window.h"
 
 namespace {
@@ -84,6 +85,7 @@ void screen_reset() {
   std::fill(std::begin(wid_table), std::end(wid_table), std::int16_t{-1});
   saved_csr[0] = saved_csr[1] = 0;
   err_calls = 0;
+  reset_wrap_counts();
   cterp_reset();
   keys_reset();
 }

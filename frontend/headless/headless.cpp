@@ -3,6 +3,13 @@
 
 namespace pc {
 
+bool valid_date(int year, int month, int day) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= (month == 2 && leap ? 29 : days[month - 1]);
+}
+
 std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths) {
   // Days since 1970-01-01 of a proleptic Gregorian date.
   const int y = year - (month <= 2 ? 1 : 0);

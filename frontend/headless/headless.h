@@ -19,6 +19,10 @@ namespace pc {
 // A key was awaited and the script had none left: the headless run ends here.
 struct NoKeysLeft {};
 
+// True when the year, month and day name a day of the calendar that the emulated PC's clock
+// can show (years 1980 to 2099): a day past its month's end is not one.
+bool valid_date(int year, int month, int day);
+
 // Local civil time as milliseconds since 1970-01-01 00:00:00.
 std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);
 

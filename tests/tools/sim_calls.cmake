@@ -33,8 +33,8 @@ endfunction()
 # KESTRAVO tool. A date that no calendar has, or a time out of its layout, is a wrong call too,
 # not some other day.
 set(layout "--now wants \"YYYY-MM-DD HH:MM:SS\"")
-foreach(call "--format;html|--format wants text, cells or ansi, not 'html'"
-             "--format=cell|--format wants text, cells or ansi, not 'cell'"
+foreach(call "--format;pdf|--format wants text, cells, ansi or html, not 'pdf'"
+             "--format=cell|--format wants text, cells, ansi or html, not 'cell'"
              "--now;yesterday|${layout}" "--keys;\\x4|--keys: "
              "--frobnicate|unknown option '--frobnicate'" "/S;--frob=1|unknown option '--frob=1'"
              "-x|unknown option '-x'" "--dir|option '--dir' needs a value"
@@ -92,3 +92,37 @@ expect_file("${WORK}/KESTRAVO.CFG" "00000000\r\n0\r\n0\r\n.DAY\r\n")  # "/F" rea
 sim(3 --dir "${WORK}" --format ansi)
 string(ASCII 27 esc)
 expect("${esc}[0;30;47m" "${out}")
+
+# --data: a source encoded on the fly in a scratch program directory; no file is left in the
+# current directory, and KESTRAVO.CFG is written back only to a --dir that was named. A bad
+# source is refused with its place, as kestravo-pack check says it.
+file(MAKE_DIRECTORY "${WORK}/author")
+file(WRITE "${WORK}/author/words.txt" "@ Words\n@H\n ^Bfirst^b\n@T[abc]\n@@\n ^Bsecond^b\n@@\n")
+execute_process(COMMAND "${SIM}" --data words.txt "--now=2026-03-01 09:00:00" --frames /Q WORKING_DIRECTORY "${WORK}/author"
+                OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 3)
+  message(FATAL_ERROR "kestravo-sim --data: status ${status}\n${out}")
+endif()
+expect("Data File: Words" "${out}")
+expect("=== 1 frame 0ms cursor=" "${out}")
+expect("=== 2 frame 30ms cursor=" "${out}")  # the teletype's second character, 30 ms on
+expect("=== 4 frame 90ms cursor=" "${out}")  # the line feed and the closing prompt
+expect("=== 5 end cursor=" "${out}")
+file(GLOB left "${WORK}/author/*")
+if(NOT left STREQUAL "${WORK}/author/words.txt")
+  message(FATAL_ERROR "kestravo-sim --data left files: ${left}")
+endif()
+execute_process(COMMAND "${SIM}" --data words.txt --dir . "--now=2026-03-01 09:00:00" --keys "\\r" /Q
+                WORKING_DIRECTORY "${WORK}/author" OUTPUT_QUIET)
+# 38: just after the first entry's "@@" line, in the data file as stored (CR LF lines).
+expect_file("${WORK}/author/KESTRAVO.CFG" "20260301\r\n0\r\n38\r\nwords.DAY\r\n")
+execute_process(COMMAND "${SIM}" --data words.txt --dir . "--now=2026-03-02 09:00:00" /Q
+                WORKING_DIRECTORY "${WORK}/author" OUTPUT_VARIABLE out)
+expect("second" "${out}")
+file(WRITE "${WORK}/author/bad.txt" "@ T\n@H\n a✓\n@@\n")
+execute_process(COMMAND "${SIM}" --data bad.txt WORKING_DIRECTORY "${WORK}/author"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status EQUAL 2)
+  message(FATAL_ERROR "kestravo-sim --data bad.txt: status ${status}")
+endif()
+expect("kestravo-sim: bad.txt:3:3: character" "${err}")

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/table.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -37,6 +38,27 @@ class PackTest : public AppTest {
     std::string source, error;
     EXPECT_TRUE(pack::decode_data_file(path_of("PACKED.DAY"), raw, source, error)) << error;
     return source;
+  }
+  // The source written to a file and streamed through encode_stream into stored; the number
+  // of writes, or -1 when the stream failed.
+  int streamed(const std::string& source, std::string& stored) {
+    write_file("STREAMED.TXT", source);
+    std::FILE* in = std::fopen(path_of("STREAMED.TXT").c_str(), "rb");
+    EXPECT_NE(in, nullptr);
+    if (in == nullptr) return -1;
+    std::vector<pack::Problem> problems;
+    std::string error;
+    int writes = 0;
+    const bool ok = pack::encode_stream(
+        in, false,
+        [&](std::string_view bytes) {
+          stored.append(bytes);
+          return ++writes > 0;
+        },
+        problems, error);
+    std::fclose(in);
+    EXPECT_TRUE(ok) << error << (problems.empty() ? "" : problems[0].reason);
+    return ok ? writes : -1;
   }
   static std::vector<std::string> refusals(const std::string& source, bool raw = false) {
     std::string stored = "untouched";
@@ -120,11 +142,51 @@ TEST_F(PackTest, RefusesWhatTheProgramCouldNotReadBack) {
   EXPECT_EQ(refusals("\u2022\n"), (std::vector<std::string>{"1: byte 7: it reads as a blank-run code"}));
   EXPECT_EQ(refusals("\u00c7\n"), (std::vector<std::string>{"1: byte 128: it reads as a blank"}));
   EXPECT_EQ(refusals("\x80\n", true), (std::vector<std::string>{"1: byte 128: it reads as a blank"}));
-  EXPECT_EQ(refusals("line\r\n"), (std::vector<std::string>{"1: carriage return: it is dropped on reading"}));
+  // A carriage return is refused inside a line and at the end of a last line without a line
+  // feed; before a line feed it is a CR LF line end (see CrLfSourcesMakeTheSameDataFile).
+  EXPECT_EQ(refusals("li\rne\n"), (std::vector<std::string>{"1: carriage return: it is dropped on reading"}));
+  EXPECT_EQ(refusals("a\r\nend\r"), (std::vector<std::string>{"2: carriage return: it is dropped on reading"}));
   EXPECT_EQ(refusals("a\n\x1A\n"), (std::vector<std::string>{"2: Ctrl-Z: it ends the file on reading"}));
-  EXPECT_EQ(refusals("\u4e2d\n"), (std::vector<std::string>{"1: character U+4E2D is not in code page 437"}));
+  EXPECT_EQ(refusals("\u4e2d\n"),
+            (std::vector<std::string>{
+                "1: character \"\u4e2d\" (U+4E2D) is not in code page 437, which has nothing like it"}));
   EXPECT_EQ(refusals("\xC3\n"), (std::vector<std::string>{"1: malformed UTF-8"}));
   EXPECT_EQ(refusals("\xC0\xAF\n"), (std::vector<std::string>{"1: malformed UTF-8", "1: malformed UTF-8"}));
+}
+
+// A source saved with CR LF line ends gives the very bytes of its LF twin, a last line
+// without a line end included; a line of 78 characters still fits before its CR LF.
+TEST_F(PackTest, CrLfSourcesMakeTheSameDataFile) {
+  const std::string lf = "@ Title\n@H\n ^Bword^b caf\u00e9\n" + std::string(78, 'x') + "\n\n@@\nlast";
+  std::string crlf;
+  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(encoded(crlf), encoded(lf));
+  EXPECT_EQ(decoded(encoded(crlf)), lf);
+}
+
+// A character that code page 437 lacks is named by its glyph, its column (in characters, so
+// a two-byte letter before it counts once) and the nearest glyph the code page has.
+TEST_F(PackTest, RefusalsNameTheColumnAndTheNearestGlyph) {
+  struct Case {
+    const char* text;
+    int column;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"ab\u2713\n", 3, "character \"\u2713\" (U+2713) is not in code page 437; the nearest it has is \"\u221a\""},
+      {"caf\u00e9 \u201cq\n", 6, "character \"\u201c\" (U+201C) is not in code page 437; the nearest it has is \"\"\""},
+      {"\u2014\n", 1, "character \"\u2014\" (U+2014) is not in code page 437; the nearest it has is \"--\""},
+      {"na\u0151\n", 3, "character \"\u0151\" (U+0151) is not in code page 437; the nearest it has is \"o\""},
+      {"x\x01y\x07\n", 4, "byte 7: it reads as a blank-run code"},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    std::string stored;
+    std::vector<pack::Problem> problems;
+    ASSERT_FALSE(pack::encode_source(c.text, false, stored, problems));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.back().column, c.column);
+    EXPECT_EQ(problems.back().reason, c.reason);
+  });
 }
 
 // Each byte has one spelling in a UTF-8 source, so that decoding gives back what was encoded:
@@ -198,21 +260,8 @@ TEST_F(PackTest, EncodingInPiecesIsEncodingTheWhole) {
 TEST_F(PackTest, StreamsGiveTheWholeFileBlockByBlock) {
   std::string source;
   for (int i = 0; source.size() < 700'000; ++i) source += "line " + std::to_string(i) + ":   caf\u00e9 \u2550\n";
-  write_file("BIG.TXT", source);
-  const std::string source_path = path_of("BIG.TXT");
-  std::FILE* in = std::fopen(source_path.c_str(), "rb");
-  ASSERT_NE(in, nullptr);
   std::string stored, error;
-  std::vector<pack::Problem> problems;
-  int writes = 0;
-  EXPECT_TRUE(pack::encode_stream(
-      in, false,
-      [&](std::string_view bytes) {
-        stored.append(bytes);
-        return ++writes > 0;
-      },
-      problems, error));
-  std::fclose(in);
+  int writes = streamed(source, stored);
   EXPECT_GT(writes, 2);  // block by block
   EXPECT_EQ(stored, encoded(source));
   write_file("BIG.DAY", stored);
@@ -230,6 +279,78 @@ TEST_F(PackTest, StreamsGiveTheWholeFileBlockByBlock) {
   EXPECT_FALSE(pack::decode_stream(
       path_of("BIG.DAY"), false, [](std::string_view) { return false; }, error));
   EXPECT_EQ(error, "cannot write");
+}
+
+// The LF twin of a CR LF source: every line end's carriage return left out.
+std::string without_crs(std::string_view crlf) {
+  std::string lf;
+  for (std::size_t i = 0; i < crlf.size(); ++i)
+    if (crlf[i] != '\r' || i + 1 == crlf.size() || crlf[i + 1] != '\n') lf += crlf[i];
+  return lf;
+}
+
+// The streaming encoder reads a CR LF line end as LF wherever its pieces break, the CR and
+// its LF in different pieces included: CR LF and LF sources give the same data file and the
+// same refusals, in the same columns.
+TEST_F(PackTest, CrLfSourcesFedInPiecesMakeTheSameDataFile) {
+  struct Case {
+    const char* label;
+    std::string crlf;
+  };
+  const Case cases[] = {
+      {"plain lines", "@ Title\r\n@H\r\n ^Bword^b caf\u00e9   x\r\n\r\n@@\r\n"},
+      {"a last line without a line end", "one\r\ntwo"},
+      {"a 78-character line before its CR LF", std::string(78, 'x') + "\r\nend\r\n"},
+      {"refused lines", "a\u2713b\r\n" + std::string(79, 'y') + "\r\nmid\rdle\r\nend\r"},
+      {"empty lines only", "\r\n\r\n\r\n"},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    const std::string lf = without_crs(c.crlf);
+    std::string twin;
+    std::vector<pack::Problem> twin_problems;
+    const bool fits = pack::encode_source(lf, false, twin, twin_problems);
+    pack::Encoder whole(false);
+    std::string whole_stored;
+    whole.feed(lf, whole_stored);
+    whole.finish(whole_stored);
+    for (std::size_t cut = 0; cut <= c.crlf.size(); ++cut) {
+      pack::Encoder encoder(false);
+      std::string stored;
+      encoder.feed(std::string_view(c.crlf).substr(0, cut), stored);
+      encoder.feed(std::string_view(c.crlf).substr(cut), stored);
+      encoder.finish(stored);
+      EXPECT_EQ(stored, whole_stored) << cut;
+      if (fits) {
+        EXPECT_EQ(stored, twin) << cut;
+      }
+      ASSERT_EQ(encoder.problems().size(), twin_problems.size()) << cut;
+      for (std::size_t i = 0; i < twin_problems.size(); ++i) {
+        EXPECT_EQ(encoder.problems()[i].line, twin_problems[i].line) << cut;
+        EXPECT_EQ(encoder.problems()[i].column, twin_problems[i].column) << cut;
+        EXPECT_EQ(encoder.problems()[i].reason, twin_problems[i].reason) << cut;
+      }
+    }
+  });
+}
+
+// A CR LF source larger than the stream's blocks, a carriage return at the end of every
+// 4 KiB so that one falls at the end of a block of any size in whole 4 KiB: encode_stream
+// writes the very bytes of the LF twin's data file.
+TEST_F(PackTest, CrLfSourcesStreamToTheSameDataFile) {
+  constexpr std::size_t unit_bytes = 4096;
+  std::string unit = "\n";  // the line feed of the CR that ended the unit before
+  for (int i = 0; unit_bytes - unit.size() > 79; ++i) unit += "line " + std::to_string(i) + ":    caf\u00e9\r\n";
+  unit += std::string(unit_bytes - unit.size() - 1, 'z') + "\r";
+  ASSERT_EQ(unit.size(), unit_bytes);
+  std::string crlf;
+  while (crlf.size() < 800'000) crlf += unit;
+  crlf += "\n";
+  std::string stored;
+  EXPECT_GT(streamed(crlf, stored), 2);  // block by block
+  const std::string lf = without_crs(crlf);
+  ASSERT_EQ(lf.find('\r'), std::string::npos);
+  EXPECT_EQ(stored, encoded(lf));
+  EXPECT_EQ(decoded(stored), lf);
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ TEST_F(PackToolTest, HelpVersionAndWrongCalls) {
       {"decode", "wrong number of files for decode"},
       {"decode a b c", "wrong number of files for decode"},
       {"pack a b", "unknown command pack"},
+      {"check", "wrong number of files for check"},
+      {"schedule a b", "wrong number of files for schedule"},
+      {"schedule --days=0 a", "--days wants a number of days, not '0'"},
+      {"schedule --days x a", "--days wants a number of days, not 'x'"},
       {"encode --fast a b", "unknown option '--fast'"},
       {"encode --raw=yes a b", "option '--raw' takes no value"},
       {"encode -x a b", "unknown option '-x'"},
@@ -91,6 +95,35 @@ TEST_F(PackToolTest, EncodeThenDecodeGivesTheSourceBack) {
   // --raw: the code page 437 bytes themselves.
   const Ran raw = run("decode --raw " + quoted(path("WORDS.DAY")));
   EXPECT_EQ(raw.out, "# Caf\x82 words\nline two\n word   one  \n@@\n");
+}
+
+// A source saved with CR LF line ends, as some editors save it, gives the data file of its LF
+// twin, and check finds in it what it finds in the twin.
+TEST_F(PackToolTest, CrLfAndLfSourcesGiveTheSameDataFile) {
+  // The LF forms: an entry, a last line without a line end, a line of 78 characters.
+  const std::string sources[] = {
+      "@ Title\n@H\n ^Bword^b caf\u00e9   one\n@@\n",
+      "@ T\n@H\n two\n@@\nlast",
+      "@ T\n@H\n" + std::string(78, 'x') + "\n@@\n",
+  };
+  kt::each_case(sources, [&](const std::string& lf) {
+    std::string crlf;
+    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    write("lf.txt", lf);
+    write("crlf.txt", crlf);
+    ASSERT_EQ(run("encode lf.txt LF.DAY").status, 0);
+    const Ran ran = run("encode crlf.txt CRLF.DAY");
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(read("CRLF.DAY"), read("LF.DAY"));
+    EXPECT_EQ(run("decode CRLF.DAY").out, lf);
+    const Ran checked_lf = run("check lf.txt");
+    const Ran checked_crlf = run("check crlf.txt");
+    EXPECT_EQ(checked_crlf.status, checked_lf.status);
+    std::string findings = checked_crlf.out;  // each line named by its file
+    for (std::size_t at; (at = findings.find("crlf.txt:")) != std::string::npos;) findings.replace(at, 2, "");
+    EXPECT_EQ(findings, checked_lf.out);
+    EXPECT_NE(checked_lf.out.find("lf.txt: "), std::string::npos) << checked_lf.out;  // the summary
+  });
 }
 
 TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
@@ -162,3 +195,48 @@ TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
 }
 
 }  // namespace
+
+// check as an editor runs it: the findings and the summary on standard output, status 1 on an
+// error, 0 on warnings alone unless --werror; a data file is checked by its decoded lines.
+TEST_F(PackToolTest, CheckReportsAndSetsItsStatus) {
+  write("bad.txt", "@ T\r\n@H\r\n a\u2713\r\n@@\r\n");
+  const Ran bad = run("check " + quoted(path("bad.txt")));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out,
+            path("bad.txt") +
+                ":3:3: error: character \"\u2713\" (U+2713) is not in code page 437; the nearest it has is "
+                "\"\u221a\"\n" +
+                path("bad.txt") + ": 1 error, 0 warnings\n");
+  EXPECT_EQ(bad.err, "");
+
+  write("odd.txt", "@ T\n@H\n@Q\n@@\n");
+  EXPECT_EQ(run("check " + quoted(path("odd.txt"))).status, 0);
+  const Ran strict = run("check --werror " + quoted(path("odd.txt")));
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_NE(strict.out.find(":3:2: error: unknown directive \"@Q\": the program shows nothing for this line "
+                            "[--werror]\n"),
+            std::string::npos)
+      << strict.out;
+
+  ASSERT_EQ(run("encode " + quoted(path("odd.txt")) + " " + quoted(path("ODD.DAY"))).status, 0);
+  const Ran data = run("check " + quoted(path("ODD.DAY")));
+  EXPECT_EQ(data.status, 0);
+  EXPECT_NE(data.out.find(path("ODD.DAY") + ":3:2: warning: unknown directive"), std::string::npos) << data.out;
+
+  const Ran missing = run("check " + quoted(path("none.txt")));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
+}
+
+TEST_F(PackToolTest, ScheduleNamesEachDaysEntry) {
+  write("two.txt", "@ T\n@H\n ^Bone^b\n@@\n two\n@@\n");
+  ASSERT_EQ(run("encode " + quoted(path("two.txt")) + " " + quoted(path("TWO.DAY"))).status, 0);
+  const Ran ran = run("schedule --from=2026-12-31 " + quoted(path("TWO.DAY")));
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out,
+            "2026-12-31 Thu    1  one\n2027-01-01 Fri    2  two\n"
+            "The data file is used up after 2027-01-01: that run ends by asking for another data file.\n");
+  const Ran wrong = run("schedule --from=2026-02-30 " + quoted(path("TWO.DAY")));
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_EQ(wrong.err, "--from wants a day as YYYY-MM-DD, not '2026-02-30'\n");
+}

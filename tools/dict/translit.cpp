@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
-#include "tools/dict/nearest_cp437.h"
+#include "platform/nearest_cp437.h"
 #include "tools/pack/pack.h"
 
 namespace dict {
@@ -68,7 +68,7 @@ std::string to_cp437(std::string_view utf8, CharCount& count) {
     if (is_combining(*cp)) {
       // A decomposed é is the same letter as é: it joins its base when the code page has the
       // result, and the accent alone is left out when it has not.
-      const char32_t letter = last_ascii == 0 ? 0 : compose_accent(last_ascii, *cp);
+      const char32_t letter = last_ascii == 0 ? 0 : pc::compose_accent(last_ascii, *cp);
       if (letter != 0 && exact(letter)) {
         out.pop_back();
         append_utf8(out, letter);
@@ -83,7 +83,7 @@ std::string to_cp437(std::string_view utf8, CharCount& count) {
       out += ' ';
     } else if (const std::optional<std::string_view> glyph = exact(*cp)) {
       out += *glyph;
-    } else if (const std::string_view form = nearest_cp437(*cp); !form.empty()) {
+    } else if (const std::string_view form = pc::nearest_cp437(*cp); !form.empty()) {
       out += form;
       ++count.changed;
     } else {

@@ -2,6 +2,7 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 
 #include "platform/command_line.h"
 #include "platform/output_file.h"
+#include "tools/pack/check.h"
 #include "tools/pack/pack.h"
+#include "tools/pack/schedule.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ constexpr const char* program = "kestravo-pack";
 constexpr const char* usage =
     "Usage: kestravo-pack encode [--raw] SOURCE DATAFILE\n"
     "       kestravo-pack decode [--raw] DATAFILE [SOURCE]\n"
+    "       kestravo-pack check [--raw] [--werror] [--image-dir DIR] SOURCE|DATAFILE\n"
+    "       kestravo-pack schedule [--from DATE] [--days N] [--config KESTRAVO.CFG] DATAFILE\n"
     "       kestravo-pack --help | --version\n"
     "\n"
     "encode  enciphers a plain source (UTF-8 text, LF line ends) into a data file\n"
@@ -29,6 +34,17 @@ constexpr const char* usage =
     "        A source the program could not read back as written is refused with\n"
     "        FILE:LINE: reason, and nothing is written.\n"
     "decode  writes the plain text of a data file to SOURCE, or to standard output.\n"
+    "check   reports what would look wrong or fail, as FILE:LINE:COL: error|warning:\n"
+    "        message, then a summary line; a name ending in .DAY is read as a data\n"
+    "        file. Exit status 1 on any error.\n"
+    "        --werror          warnings count as errors.\n"
+    "        --image-dir=DIR   look for ~RIF's images in DIR (default: the current\n"
+    "                          directory, as the program does).\n"
+    "schedule  prints the entry shown on each day for a user who runs the program\n"
+    "        every day, and where the data file is used up.\n"
+    "        --from=YYYY-MM-DD the first day (default: today).\n"
+    "        --days=N          that many days (default: until the file is used up).\n"
+    "        --config=FILE     start from a user's KESTRAVO.CFG (default: a first run).\n"
     "--raw   the source is code page 437 bytes as they are, not UTF-8.\n"
     "-h, --help     show this help and end.\n"
     "-V, --version  show the version and end.\n"
@@ -94,19 +110,43 @@ int wrong_call(const std::string& why) {
   return status_wrong_call;
 }
 
-enum LongOption { opt_help = pc::first_long_option, opt_version, opt_raw };
+enum LongOption {
+  opt_help = pc::first_long_option,
+  opt_version,
+  opt_raw,
+  opt_werror,
+  opt_image_dir,
+  opt_from,
+  opt_days,
+  opt_config
+};
 
 constexpr option long_options[] = {
     {"help", no_argument, nullptr, opt_help},
     {"version", no_argument, nullptr, opt_version},
     {"raw", no_argument, nullptr, opt_raw},
+    {"werror", no_argument, nullptr, opt_werror},
+    {"image-dir", required_argument, nullptr, opt_image_dir},
+    {"from", required_argument, nullptr, opt_from},
+    {"days", required_argument, nullptr, opt_days},
+    {"config", required_argument, nullptr, opt_config},
     {nullptr, 0, nullptr, 0},
 };
+
+// A count of days from 1 on; 0 when the text is not one.
+int day_count(const char* text) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  return *text != '\0' && *end == '\0' && n > 0 && n <= 100000 ? static_cast<int>(n) : 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool raw = false;
+  bool werror = false;
+  pack::CheckOptions check;
+  pack::ScheduleOptions schedule;
   opterr = 0;  // the refusals are said as every KESTRAVO tool says them
   for (int opt; (opt = getopt_long(argc, argv, ":hV", long_options, nullptr)) != -1;) {
     switch (opt) {
@@ -115,6 +155,14 @@ int main(int argc, char** argv) {
       case 'V':
       case opt_version: std::cout << pc::version_text(program); return 0;
       case opt_raw: raw = true; break;
+      case opt_werror: werror = true; break;
+      case opt_image_dir: check.image_dir = optarg; break;
+      case opt_from: schedule.from = optarg; break;
+      case opt_config: schedule.config = optarg; break;
+      case opt_days:
+        schedule.days = day_count(optarg);
+        if (schedule.days == 0) return wrong_call(std::string("--days wants a number of days, not '") + optarg + "'");
+        break;
       default: return wrong_call(pc::option_refusal(opt, argv));
     }
   }
@@ -124,6 +172,12 @@ int main(int argc, char** argv) {
   if (command == "encode" && words.size() == 3) return encode(words[1], words[2], raw);
   if (command == "decode" && (words.size() == 2 || words.size() == 3))
     return decode(words[1], words.size() == 3 ? &words[2] : nullptr, raw);
-  if (command == "encode" || command == "decode") return wrong_call("wrong number of files for " + command);
+  check.raw = raw;
+  if (command == "check" && words.size() == 2)
+    return pack::check_command(words[1], check, werror, std::cout, std::cerr);
+  if (command == "schedule" && words.size() == 2)
+    return pack::schedule_command(words[1], schedule, std::cout, std::cerr);
+  if (command == "encode" || command == "decode" || command == "check" || command == "schedule")
+    return wrong_call("wrong number of files for " + command);
   return wrong_call("unknown command " + command);
 }

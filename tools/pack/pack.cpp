@@ -10,6 +10,7 @@
 #include "app/datafile.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/nearest_cp437.h"
 #include "platform/utf8.h"
 
 namespace pack {
@@ -46,11 +47,19 @@ std::string misspelt(char32_t cp, std::uint8_t byte) {
   return "control character " + hex_code(cp) + what + ", which a source writes as its glyph " + source_spelling(byte);
 }
 
+std::string not_in_code_page(char32_t cp) {
+  const std::string glyph = pc::utf8_encode(cp).data();
+  std::string why = "character \"" + glyph + "\" (" + hex_code(cp) + ") is not in code page 437";
+  const std::string_view near = pc::nearest_cp437(cp);
+  if (near.empty()) return why + ", which has nothing like it";
+  return why + "; the nearest it has is \"" + std::string(near) + "\"";
+}
+
 // Printable ASCII is spelt as itself and is stored as it is: no check can find fault with it.
 bool plain_ascii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
-// One source line (without its line feed) as code page 437 bytes, into bytes.
-void line_bytes(std::string_view text, bool raw, int line, std::string& bytes, std::vector<Problem>& problems) {
+// One source line (without its line feed) as code page 437 bytes, into bytes (see line_bytes).
+void line_bytes_into(std::string_view text, bool raw, int line, std::string& bytes, std::vector<Problem>& problems) {
   bytes.clear();
   if (raw) {
     bytes.assign(text);
@@ -64,17 +73,20 @@ void line_bytes(std::string_view text, bool raw, int line, std::string& bytes, s
       at = plain;
       continue;
     }
+    const int column = static_cast<int>(bytes.size()) + 1;
     const std::optional<char32_t> cp = next_code_point(text, at);
     if (!cp) {
-      problems.push_back({line, "malformed UTF-8"});
+      problems.push_back({line, column, "malformed UTF-8"});
+      bytes += '?';  // keeps the columns after it true
       continue;
     }
     const std::optional<std::uint8_t> byte = pc::cp437_from_unicode(*cp);
     if (!byte) {
-      problems.push_back({line, "character " + hex_code(*cp) + " is not in code page 437"});
+      problems.push_back({line, column, not_in_code_page(*cp)});
+      bytes += '?';
       continue;
     }
-    if (const std::string why = misspelt(*cp, *byte); !why.empty()) problems.push_back({line, why});
+    if (const std::string why = misspelt(*cp, *byte); !why.empty()) problems.push_back({line, column, why});
     bytes += static_cast<char>(*byte);
   }
 }
@@ -82,7 +94,7 @@ void line_bytes(std::string_view text, bool raw, int line, std::string& bytes, s
 // What the program could not read back from a line as it was written.
 void check_line(const std::string& bytes, int line, std::vector<Problem>& problems) {
   if (bytes.size() > static_cast<std::size_t>(line_text_max))
-    problems.push_back({line,
+    problems.push_back({line, line_text_max + 1,
                         "line of " + std::to_string(bytes.size()) + " characters; at most " +
                             std::to_string(line_text_max) + " fit before the line feed"});
   struct Rule {
@@ -96,8 +108,10 @@ void check_line(const std::string& bytes, int line, std::vector<Problem>& proble
       {carriage_return, "carriage return: it is dropped on reading"},
       {ctrl_z, "Ctrl-Z: it ends the file on reading"},
   };
-  for (const Rule& rule : rules)
-    if (bytes.find(static_cast<char>(rule.byte)) != std::string::npos) problems.push_back({line, rule.reason});
+  for (const Rule& rule : rules) {
+    const std::size_t at = bytes.find(static_cast<char>(rule.byte));
+    if (at != std::string::npos) problems.push_back({line, static_cast<int>(at) + 1, rule.reason});
+  }
 }
 
 // source_spelling of every byte, worked out once.
@@ -157,9 +171,30 @@ std::string source_spelling(unsigned char byte) {
   return std::string(pc::cp437_utf8(byte));
 }
 
+std::vector<std::string_view> source_lines(std::string_view source) {
+  std::vector<std::string_view> lines;
+  for (std::size_t from = 0; from < source.size();) {
+    const std::size_t lf = source.find('\n', from);
+    const std::size_t end = lf == std::string_view::npos ? source.size() : lf;
+    std::string_view text = source.substr(from, end - from);
+    if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    lines.push_back(text);
+    from = end + 1;
+  }
+  return lines;
+}
+
+std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems) {
+  std::string bytes;
+  line_bytes_into(text, raw, line, bytes, problems);
+  return bytes;
+}
+
 void Encoder::encode_line(std::string_view text, bool ended, std::string& stored) {
   ++line_;
-  line_bytes(text, raw_, line_, bytes_, problems_);
+  // A CR LF line end reads as LF (as source_lines splits), whichever piece its CR came in.
+  if (ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+  line_bytes_into(text, raw_, line_, bytes_, problems_);
   check_line(bytes_, line_, problems_);
   encipher_line(bytes_, stored);
   if (ended) stored += "\r\n";  // a last line without one stays so

@@ -1,7 +1,8 @@
 // kestravo-pack's work: plain sources to data files and back, by the program's own cipher and
 // line rules (app/datafile.h).
 //
-// A source is the decoded text of a data file, one line per line, LF line ends. As UTF-8 each
+// A source is the decoded text of a data file, one line per line, LF line ends (a CR LF line
+// end reads as LF, so a source saved with either gives the same data file). As UTF-8 each
 // of its characters stands for one code page 437 byte, spelt as the screen shows it (the glyph
 // table of platform/cp437.h), except the bytes that the screen takes as controls: backspace,
 // tab and form feed are written as those control characters, and the line feed ends the line.
@@ -20,7 +21,8 @@ namespace pack {
 
 // Something in a source that the program could not read back as it was written.
 struct Problem {
-  int line = 0;  // from 1
+  int line = 0;    // from 1
+  int column = 0;  // from 1, in characters of the source line; 0: the line as a whole
   std::string reason;
 };
 
@@ -52,6 +54,7 @@ class Encoder {
 // Enciphers a source into the bytes of a data file: CR LF line ends, letters and digits through
 // the cipher, runs of three blanks or more as a run code. False, with the problems (every one,
 // in line order), when the program could not read the source back as written.
+// A character that code page 437 lacks is named with its glyph and the nearest one it has.
 bool encode_source(std::string_view source, bool raw, std::string& stored, std::vector<Problem>& problems);
 
 // Enciphers the source read from in, a block at a time, handing the stored bytes to write as
@@ -66,6 +69,16 @@ bool decode_stream(const std::string& path, bool raw, const Writer& write, std::
 // The plain text of the data file at path, read as the program reads it (text mode, the same
 // decoder), as a source: UTF-8 unless raw. False with a reason when it cannot be read.
 bool decode_data_file(const std::string& path, bool raw, std::string& source, std::string& error);
+
+// The source split into its lines, each without its line feed (and without the carriage
+// return of a CR LF line end). A last line without a line feed is a line too; an empty source
+// has none.
+std::vector<std::string_view> source_lines(std::string_view source);
+
+// One source line (without its line feed) as the code page 437 bytes the program reads; a
+// character that cannot be stored is a '?' and a problem, so byte i is character i + 1 of the
+// line and a byte's place is its column.
+std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Problem>& problems);
 
 // The next code point of a UTF-8 text from at, which moves past it; nothing for a malformed
 // sequence, which is then skipped (at moves past its bytes).

@@ -12,8 +12,12 @@
 #include "frontend/audio/wav.h"
 #include "frontend/headless/headless.h"
 #include "frontend/headless/key_script.h"
+#include "frontend/picture/frame.h"
 #include "platform/command_line.h"
+#include "screen/image.h"
+#include "tools/sim/data_dir.h"
 #include "tools/sim/now.h"
+#include "tools/sim/pictures.h"
 #include "tools/sim/snapshot.h"
 
 namespace {
@@ -29,9 +33,19 @@ constexpr const char* usage =
     "  --now=\"YYYY-MM-DD HH:MM:SS\"\n"
     "                   the local time the virtual clock starts at (default: now)\n"
     "  --keys=KEYS      the keys to press, with \\r \\n \\e \\t \\\\ \\xHH and <Name>\n"
-    "  --format=FORMAT  the screens as text (default), cells or ansi\n"
+    "  --data=FILE      run this data file, or this source encoded on the fly, in a\n"
+    "                   scratch program directory (KESTRAVO.CFG read from --dir)\n"
+    "  --raw            a --data source is code page 437 bytes, not UTF-8\n"
+    "  --image-dir=DIR  look for ~RIF's images in DIR (default: the current directory)\n"
+    "  --format=FORMAT  the screens as text (default), cells, ansi or html (one\n"
+    "                   self-contained page)\n"
+    "  --frames         a snapshot at every change of the screen, stamped with its\n"
+    "                   virtual time in ms, in place of one per key\n"
     "  --tones          list the speaker's tones after the screens\n"
     "  --image=FILE     save the last screen as a 4000-byte screen image\n"
+    "  --png=FILE       save the last screen as a 720 x 400 PNG (with --frames, every\n"
+    "                   frame: FILE-0001.png, ...)\n"
+    "  --cast=FILE      save the whole run as an asciicast v2 recording\n"
     "  --wav=FILE       save the speaker's sound as a WAV file\n"
     "  -h, --help       show this help and end\n"
     "  -V, --version    show the version and end\n"
@@ -46,6 +60,10 @@ constexpr int status_wrong_call = 2;
 
 struct Options {
   std::string dir = ".";
+  bool dir_given = false;
+  std::string data, image_dir;
+  bool raw = false, frames = false;
+  std::string png, cast;
   std::string now;  // empty: the real local time
   std::string keys;
   sim::Format format = sim::Format::text;
@@ -60,6 +78,7 @@ bool parse_format(const std::string& name, sim::Format& format) {
   if (name == "text") format = sim::Format::text;
   else if (name == "cells") format = sim::Format::cells;
   else if (name == "ansi") format = sim::Format::ansi;
+  else if (name == "html") format = sim::Format::html;
   else return false;
   return true;
 }
@@ -72,17 +91,34 @@ enum LongOption {
   opt_tones,
   opt_image,
   opt_wav,
+  opt_data,
+  opt_raw,
+  opt_image_dir,
+  opt_frames,
+  opt_png,
+  opt_cast,
   opt_help,
   opt_version
 };
 enum class Parsed { run, answered, wrong };
 
 constexpr option long_options[] = {
-    {"dir", required_argument, nullptr, opt_dir},   {"now", required_argument, nullptr, opt_now},
-    {"keys", required_argument, nullptr, opt_keys}, {"format", required_argument, nullptr, opt_format},
-    {"tones", no_argument, nullptr, opt_tones},     {"image", required_argument, nullptr, opt_image},
-    {"wav", required_argument, nullptr, opt_wav},   {"help", no_argument, nullptr, opt_help},
-    {"version", no_argument, nullptr, opt_version}, {nullptr, 0, nullptr, 0},
+    {"dir", required_argument, nullptr, opt_dir},
+    {"now", required_argument, nullptr, opt_now},
+    {"keys", required_argument, nullptr, opt_keys},
+    {"format", required_argument, nullptr, opt_format},
+    {"tones", no_argument, nullptr, opt_tones},
+    {"image", required_argument, nullptr, opt_image},
+    {"wav", required_argument, nullptr, opt_wav},
+    {"help", no_argument, nullptr, opt_help},
+    {"data", required_argument, nullptr, opt_data},
+    {"raw", no_argument, nullptr, opt_raw},
+    {"image-dir", required_argument, nullptr, opt_image_dir},
+    {"frames", no_argument, nullptr, opt_frames},
+    {"png", required_argument, nullptr, opt_png},
+    {"cast", required_argument, nullptr, opt_cast},
+    {"version", no_argument, nullptr, opt_version},
+    {nullptr, 0, nullptr, 0},
 };
 
 // Options may stand before, between or after the program's switches; "--" ends them.
@@ -94,7 +130,16 @@ Parsed parse_options(int argc, char** argv, Options& options) {
       case opt_help: std::cout << usage; return Parsed::answered;
       case 'V':
       case opt_version: std::cout << pc::version_text(program); return Parsed::answered;
-      case opt_dir: options.dir = optarg; break;
+      case opt_dir:
+        options.dir = optarg;
+        options.dir_given = true;
+        break;
+      case opt_data: options.data = optarg; break;
+      case opt_raw: options.raw = true; break;
+      case opt_image_dir: options.image_dir = optarg; break;
+      case opt_frames: options.frames = true; break;
+      case opt_png: options.png = optarg; break;
+      case opt_cast: options.cast = optarg; break;
       case opt_now: options.now = optarg; break;
       case opt_keys: options.keys = optarg; break;
       case opt_tones: options.tones = true; break;
@@ -102,7 +147,7 @@ Parsed parse_options(int argc, char** argv, Options& options) {
       case opt_wav: options.wav = optarg; break;
       case opt_format:
         if (parse_format(optarg, options.format)) break;
-        wrong_call(std::string("--format wants text, cells or ansi, not '") + optarg + "'");
+        wrong_call(std::string("--format wants text, cells, ansi or html, not '") + optarg + "'");
         return Parsed::wrong;
       default: wrong_call(pc::option_refusal(opt, argv)); return Parsed::wrong;
     }
@@ -111,24 +156,13 @@ Parsed parse_options(int argc, char** argv, Options& options) {
   return Parsed::run;
 }
 
-// The headless front end, keeping the last screen it was asked to show: the run's machine is
-// gone by the time the final snapshot is printed.
-class SimFront : public pc::Headless {
- public:
-  void show(const pc::VideoState& video) override {
-    pc::Headless::show(video);
-    last = video;
-  }
-  pc::VideoState last;
-};
-
 bool write_image(const std::string& path, const pc::VideoState& video) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(video.memory.data()), static_cast<std::streamsize>(video.memory.size()));
   return static_cast<bool>(out);
 }
 
-bool write_wav(const std::string& path, const SimFront& front) {
+bool write_wav(const std::string& path, const pc::FrameRecorder& front) {
   return kwav::write_wav(path, front.tones(), front.elapsed_ms());
 }
 
@@ -150,15 +184,27 @@ int main(int argc, char** argv) {
     return status_wrong_call;
   }
 
-  SimFront front;
+  sim::DataDir data_dir;
+  std::string program_dir = options.dir;
+  if (!options.data.empty()) {
+    std::string error;
+    if (!data_dir.prepare(options.data, options.raw, options.dir, error)) {
+      std::cerr << "kestravo-sim: " << error << (error.ends_with("\n") ? "" : "\n");
+      return status_wrong_call;
+    }
+    program_dir = data_dir.path();
+  }
+  image_dir = options.image_dir;
+
+  pc::FrameRecorder front;
   front.set_clock(civil);
   front.add_keys(keys);
-  int snapshots = 0;
+  std::vector<sim::Shot> shots;
   front.on_key_wait = [&](const pc::VideoState& video) {
-    if (front.keys_left() > 0) std::cout << sim::snapshot(++snapshots, "key", video, options.format);
+    if (!options.frames && front.keys_left() > 0) shots.push_back({"key", "", video, front.elapsed_ms()});
   };
 
-  std::vector<std::string> args{options.dir + "/kestravo"};
+  std::vector<std::string> args{program_dir + "/kestravo"};
   args.insert(args.end(), options.switches.begin(), options.switches.end());
   int status = 0;
   std::string note;
@@ -168,19 +214,42 @@ int main(int argc, char** argv) {
     status = status_keys_ran_out;
     note = "no keys left";
   }
+  if (!options.data.empty() && options.dir_given && !data_dir.save_config(options.dir)) {
+    std::cerr << "kestravo-sim: cannot write " << options.dir << "/KESTRAVO.CFG\n";
+    return status_wrong_call;
+  }
 
-  std::cout << sim::snapshot(++snapshots, "end", front.last, options.format, note);
-  std::cout << "=== exit " << status << "\n";
+  if (options.frames)
+    for (const pc::Frame& frame : front.frames())
+      shots.push_back({"frame " + std::to_string(frame.at_ms) + "ms", "", frame.video, frame.at_ms});
+  shots.push_back({"end", note, front.last(), front.elapsed_ms()});
+  std::string trailer = "=== exit " + std::to_string(status) + "\n";
   if (!front.err_text().empty()) {
-    std::cout << "=== stderr\n" << front.err_text();
-    if (front.err_text().back() != '\n') std::cout << "\n";
+    trailer += "=== stderr\n" + front.err_text();
+    if (front.err_text().back() != '\n') trailer += "\n";
   }
   if (options.tones) {
-    std::cout << "=== tones\n";
-    for (const pc::ToneEvent& tone : front.tones()) std::cout << sim::tone_line(tone.at_ms, tone.divisor);
+    trailer += "=== tones\n";
+    for (const pc::ToneEvent& tone : front.tones()) trailer += sim::tone_line(tone.at_ms, tone.divisor);
   }
-  if (!options.image.empty() && !write_image(options.image, front.last)) {
+  const std::string title = "KESTRAVO " + (options.now.empty() ? std::string("today") : options.now);
+  std::cout << sim::shots_text(shots, options.format, title, trailer);
+
+  if (!options.image.empty() && !write_image(options.image, front.last())) {
     std::cerr << "kestravo-sim: cannot write " << options.image << "\n";
+    return status_wrong_call;
+  }
+  if (!options.png.empty()) {
+    std::vector<sim::Shot> pictures(shots.end() - 1, shots.end());  // the last screen
+    if (options.frames) pictures.assign(shots.begin(), shots.end() - 1);
+    std::string error;
+    if (!sim::write_pngs(options.png, pictures, error)) {
+      std::cerr << "kestravo-sim: " << error << "\n";
+      return status_wrong_call;
+    }
+  }
+  if (!options.cast.empty() && !sim::write_cast(options.cast, front.frames(), title)) {
+    std::cerr << "kestravo-sim: cannot write " << options.cast << "\n";
     return status_wrong_call;
   }
   if (!options.wav.empty() && !write_wav(options.wav, front)) return status_wrong_call;

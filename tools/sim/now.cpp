@@ -7,15 +7,6 @@
 #include "frontend/headless/headless.h"
 
 namespace sim {
-namespace {
-
-int days_in_month(int year, int month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
-
-}  // namespace
 
 bool parse_now(const std::string& text, std::int64_t& civil) {
   if (text.empty()) {
@@ -34,8 +25,7 @@ bool parse_now(const std::string& text, std::int64_t& civil) {
   }
   const auto field = [&text](std::size_t at, std::size_t length) { return std::stoi(text.substr(at, length)); };
   const int y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2), s = field(17, 2);
-  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h > 23 || mi > 59 || s > 59)
-    return false;
+  if (!pc::valid_date(y, mo, d) || h > 23 || mi > 59 || s > 59) return false;
   civil = pc::civil_ms(y, mo, d, h, mi, s);
   return true;
 }

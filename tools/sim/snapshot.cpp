@@ -36,7 +36,8 @@ std::string snapshot(int number, const std::string& reason, const pc::VideoState
       "," + std::to_string(video.cursor_col + 1) + (video.cursor_hidden() ? " hidden" : " shown") +
       (note.empty() ? "" : " " + note) + "\n";
   switch (format) {
-    case Format::text: out += pc::screen_text(video); break;
+    case Format::text:
+    case Format::html: out += pc::screen_text(video); break;
     case Format::cells: out += pc::screen_cells(video); break;
     case Format::ansi: out += screen_ansi(video); break;
   }

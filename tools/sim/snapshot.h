@@ -7,7 +7,7 @@
 
 namespace sim {
 
-enum class Format { text, cells, ansi };
+enum class Format { text, cells, ansi, html };
 
 // The screen in colour for a terminal: each cell's glyph behind the SGR codes of its look
 // (the terminal front end's colour mapping: BIOS colour order mapped to ANSI, intensity as
@@ -15,7 +15,7 @@ enum class Format { text, cells, ansi };
 std::string screen_ansi(const pc::VideoState& video);
 
 // "=== N REASON cursor=ROW,COL shown|hidden" (ROW, COL 1-based), a note when given, then the
-// screen in the format.
+// screen in the format (html as text: a page holds the screens, tools/sim/pictures.h).
 std::string snapshot(int number, const std::string& reason, const pc::VideoState& video, Format format,
                      const std::string& note = "");
 

@@ -1,9 +1,9 @@
 // The nearest code page 437 form of characters that code page 437 lacks.
-#include "tools/dict/nearest_cp437.h"
+#include "platform/nearest_cp437.h"
 
 #include <array>
 
-namespace dict {
+namespace pc {
 namespace {
 
 // U+00C0 to U+017F: the Latin letters with their accents taken off, where code page 437 does
@@ -34,18 +34,19 @@ struct Single {
 // that a code page 437 glyph resembles closely (ɛ as ε, ɑ as α), so that some pronunciations
 // can still be shown.
 constexpr Single singles[] = {
-    {U'\u00A4', "$"},      {U'\u00A6', "|"},      {U'\u00A8', "\""},  {U'\u00A9', "(c)"}, {U'\u00AE', "(R)"},
-    {U'\u00AF', "-"},      {U'\u00B3', "3"},      {U'\u00B4', "'"},   {U'\u00B8', ","},   {U'\u00B9', "1"},
-    {U'\u00BE', "3/4"},    {U'\u01CE', "a"},      {U'\u01D0', "i"},   {U'\u01D2', "o"},   {U'\u01D4', "u"},
-    {U'\u0251', "\u03B1"}, {U'\u025B', "\u03B5"}, {U'\u0261', "g"},   {U'\u02B9', "'"},   {U'\u02BA', "\""},
-    {U'\u02BB', "'"},      {U'\u02BC', "'"},      {U'\u02C8', "'"},   {U'\u02CC', ","},   {U'\u02D0', ":"},
-    {U'\u02DC', "~"},      {U'\u2010', "-"},      {U'\u2011', "-"},   {U'\u2012', "-"},   {U'\u2013', "-"},
-    {U'\u2014', "--"},     {U'\u2015', "--"},     {U'\u2018', "'"},   {U'\u2019', "'"},   {U'\u201A', ","},
-    {U'\u201B', "'"},      {U'\u201C', "\""},     {U'\u201D', "\""},  {U'\u201E', "\""},  {U'\u201F', "\""},
-    {U'\u2020', "+"},      {U'\u2022', "*"},      {U'\u2026', "..."}, {U'\u2030', "%o"},  {U'\u2032', "'"},
-    {U'\u2033', "\""},     {U'\u2039', "<"},      {U'\u203A', ">"},   {U'\u2044', "/"},   {U'\u20AC', "EUR"},
-    {U'\u2122', "TM"},     {U'\u2190', "<-"},     {U'\u2192', "->"},  {U'\u2194', "<->"}, {U'\u2212', "-"},
-    {U'\u2215', "/"},      {U'\u2260', "/="},     {U'\uFB01', "fi"},  {U'\uFB02', "fl"},
+    {U'\u00A4', "$"},      {U'\u00A6', "|"},      {U'\u00A8', "\""},     {U'\u00A9', "(c)"},    {U'\u00AE', "(R)"},
+    {U'\u00AF', "-"},      {U'\u00B3', "3"},      {U'\u00B4', "'"},      {U'\u00B8', ","},      {U'\u00B9', "1"},
+    {U'\u00BE', "3/4"},    {U'\u01CE', "a"},      {U'\u01D0', "i"},      {U'\u01D2', "o"},      {U'\u01D4', "u"},
+    {U'\u0251', "\u03B1"}, {U'\u025B', "\u03B5"}, {U'\u0261', "g"},      {U'\u02B9', "'"},      {U'\u02BA', "\""},
+    {U'\u02BB', "'"},      {U'\u02BC', "'"},      {U'\u02C8', "'"},      {U'\u02CC', ","},      {U'\u02D0', ":"},
+    {U'\u02DC', "~"},      {U'\u2010', "-"},      {U'\u2011', "-"},      {U'\u2012', "-"},      {U'\u2013', "-"},
+    {U'\u2014', "--"},     {U'\u2015', "--"},     {U'\u2018', "'"},      {U'\u2019', "'"},      {U'\u201A', ","},
+    {U'\u201B', "'"},      {U'\u201C', "\""},     {U'\u201D', "\""},     {U'\u201E', "\""},     {U'\u201F', "\""},
+    {U'\u2020', "+"},      {U'\u2022', "*"},      {U'\u2026', "..."},    {U'\u2030', "%o"},     {U'\u2032', "'"},
+    {U'\u2033', "\""},     {U'\u2039', "<"},      {U'\u203A', ">"},      {U'\u2044', "/"},      {U'\u20AC', "EUR"},
+    {U'\u2122', "TM"},     {U'\u2190', "<-"},     {U'\u2192', "->"},     {U'\u2194', "<->"},    {U'\u2212', "-"},
+    {U'\u2215', "/"},      {U'\u2260', "/="},     {U'\u2713', "\u221A"}, {U'\u2714', "\u221A"}, {U'\uFB01', "fi"},
+    {U'\uFB02', "fl"},
 };
 
 struct Accented {
@@ -79,4 +80,4 @@ char32_t compose_accent(char32_t base, char32_t combining) {
   return 0;
 }
 
-}  // namespace dict
+}  // namespace pc

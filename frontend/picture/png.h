@@ -1,0 +1,27 @@
+// The emulated screen as a PNG picture at the VGA's 720 x 400: 9 x 16 pixels a cell, the
+// glyphs of an 8 x 16 font, the CGA's colours.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/picture/font.h"
+#include "frontend/terminal/colours.h"
+#include "platform/video.h"
+
+namespace pc {
+
+inline constexpr int picture_cell_width = 9;
+inline constexpr int picture_width = 720;   // 80 cells
+inline constexpr int picture_height = 400;  // 25 cells of the font's 16 scan lines
+
+// The screen's pixels, row by row from the top: each cell's glyph in its foreground colour
+// (blinking text in its visible phase, monochrome underline on the last scan line) on its
+// background. The ninth column repeats the eighth for the line-drawing bytes C0h-DFh, as the
+// VGA does, and is background elsewhere.
+std::vector<Rgb> screen_pixels(const VideoState& video, const Font& font);
+
+// Writes the screen as an 8-bit RGB PNG through libpng; false, with a reason, when it cannot.
+bool write_png(const std::string& path, const VideoState& video, const Font& font, std::string& error);
+
+}  // namespace pc

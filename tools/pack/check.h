@@ -1,0 +1,44 @@
+// kestravo-pack check: everything in a source or a data file that would look wrong or fail
+// when the program shows it, said as a compiler says it.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pack {
+
+enum class Severity { error, warning };
+
+// One thing found, at a place of the source (line and column from 1).
+struct Finding {
+  int line = 0;
+  int column = 1;
+  Severity severity = Severity::error;
+  std::string message;
+};
+
+struct CheckOptions {
+  bool raw = false;       // the source is code page 437 bytes, not UTF-8
+  std::string image_dir;  // where ~RIF's files are looked for; empty: the current directory
+};
+
+// Every finding of a source, ordered by line and column: what encode refuses, the entries'
+// structure, the directives, the '^' codes and '~' commands of the text lines, the ~RIF
+// images, and what running each entry through the program's presentation, headless, shows
+// (text that wraps, an entry taller than its window).
+std::vector<Finding> check_source(std::string_view source, const CheckOptions& options);
+
+// "FILE:LINE:COL: error: message" or "warning: ..." per finding (warnings as errors, marked
+// "[--werror]", when werror is set), then "FILE: N errors, M warnings". Returns the exit
+// status: 1 when there is an error, else 0.
+int report_findings(const std::string& file, const std::vector<Finding>& findings, bool werror, std::ostream& out);
+
+// The whole command: reads the file (a data file when its name ends in ".DAY", in any case;
+// else a source), checks it and reports on out; a file that cannot be read is said on err,
+// status 1.
+int check_command(const std::string& path, const CheckOptions& options, bool werror, std::ostream& out,
+                  std::ostream& err);
+
+}  // namespace pack

@@ -1,0 +1,236 @@
+// kestravo-pack schedule: the program run day after day on the headless front end, in a
+// scratch program directory, reading from its configuration which entry each day showed.
+#include "tools/pack/schedule.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "app/datafile.h"
+#include "app/kestravo.h"
+#include "frontend/headless/headless.h"
+#include "platform/cp437.h"
+#include "platform/dos_file.h"
+
+namespace pack {
+namespace {
+
+constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
+constexpr int days_max = 3660;  // ten years: a data file that never runs out stops there
+constexpr const char* week_days[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 1970-01-01
+
+std::vector<std::string> read_lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Every key wait is answered with Enter: a prompt goes on, and the new-data-file dialog takes
+// an empty name. At the first wait the entry has been loaded and the configuration written
+// (when the run moves on), and the dialog at the end has not yet rewritten it: the
+// configuration then names the entry on the screen.
+class EnterAlways : public pc::Headless {
+ public:
+  explicit EnterAlways(std::filesystem::path config) : config_(std::move(config)) {}
+  pc::Key wait_key() override {
+    if (!seen_) seen_lines = read_lines(config_.string());
+    seen_ = true;
+    return pc::Key{'\r', 0};
+  }
+  std::vector<std::string> seen_lines;  // the configuration at the first key wait
+
+ private:
+  std::filesystem::path config_;
+  bool seen_ = false;
+};
+
+// The start of each entry (as the program's file positions) and its decoded lines.
+std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string& path, bool& ok) {
+  std::map<std::int32_t, std::vector<std::string>> entries;
+  pc::DosFile file;
+  ok = file.open(path, pc::DosMode::read_text);
+  if (!ok) return entries;
+  std::int32_t start = 0;
+  char line[line_buffer_bytes] = {};
+  for (bool at_end = false; !at_end;) {
+    decode_line_chars(line, line_buffer_bytes, file, at_end);
+    entries[start].push_back(line);
+    if (std::string(line) == "@@\n") start = file.tell();
+  }
+  return entries;
+}
+
+bool write_text(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary);
+  for (const std::string& line : lines) out << line << "\r\n";
+  return static_cast<bool>(out);
+}
+
+std::string date_text(std::int64_t ms) {
+  // Civil date of a day count since 1970-01-01 (proleptic Gregorian).
+  const std::int64_t z = ms / day_ms + 719468;
+  const std::int64_t era = z / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %s", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d),
+                week_days[(ms / day_ms) % 7]);
+  return text;
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+}
+
+// A text line without its '^' codes, '~' commands and their arguments.
+std::string without_markup(const std::string& line) {
+  std::string plain;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '^' && i + 1 < line.size()) {
+      ++i;
+      if (line[i] == 'g' || line[i] == 'w') i = std::min(line.find(']', i), line.size() - 1);
+    } else if (line[i] == '~' && i + 1 < line.size() && line[i + 1] != '~') {
+      i += 3;
+      if (i + 1 < line.size() && line[i + 1] == '[') i = std::min(line.find(']', i), line.size() - 1);
+    } else {
+      plain += line[i];
+    }
+  }
+  return plain;
+}
+
+std::string as_utf8(const std::string& cp437) {
+  std::string text;
+  for (const char c : cp437) text += pc::cp437_utf8(static_cast<std::uint8_t>(c));
+  return text;
+}
+
+}  // namespace
+
+std::string entry_headword(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.empty() || line[0] == '@') continue;
+    const std::size_t bright = line.find("^B");
+    if (bright == std::string::npos) continue;
+    const std::size_t end = line.find('^', bright + 2);
+    const std::string word = trimmed(line.substr(bright + 2, end == std::string::npos ? end : end - bright - 2));
+    if (!word.empty()) return word;
+  }
+  for (const std::string& line : lines) {
+    if (line.empty() || line[0] == '@') continue;
+    const std::string plain = trimmed(without_markup(line));
+    if (!plain.empty()) return plain;
+  }
+  return "(no text)";
+}
+
+bool parse_date(const std::string& text, int& year, int& month, int& day) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+    if (text[i] < '0' || text[i] > '9') return false;
+  year = std::stoi(text.substr(0, 4));
+  month = std::stoi(text.substr(5, 2));
+  day = std::stoi(text.substr(8, 2));
+  return pc::valid_date(year, month, day);
+}
+
+int schedule_command(const std::string& data_path, const ScheduleOptions& options, std::ostream& out,
+                     std::ostream& err) {
+  bool readable = false;
+  const auto entries = read_entries(data_path, readable);
+  if (!readable) {
+    err << data_path << ": cannot read\n";
+    return 1;
+  }
+  int year = 0, month = 0, day = 0;
+  if (options.from.empty()) {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    year = local.tm_year + 1900, month = local.tm_mon + 1, day = local.tm_mday;
+  } else if (!parse_date(options.from, year, month, day)) {
+    err << "--from wants a day as YYYY-MM-DD, not '" << options.from << "'\n";
+    return 1;
+  }
+
+  // A program directory of the schedule's own: the data file and the configuration copied in.
+  std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-schedule-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    err << "cannot make a scratch directory\n";
+    return 1;
+  }
+  const std::filesystem::path dir = pattern;
+  const std::string name = std::filesystem::path(data_path).filename().string();
+  std::vector<std::string> config = {"00000000", "0", "0", name};
+  if (!options.config.empty()) {
+    config = read_lines(options.config);
+    if (config.size() < 4) {
+      err << options.config << ": not a configuration file of four lines\n";
+      std::filesystem::remove_all(dir);
+      return 1;
+    }
+    if (config[3] != name) out << "(the configuration names " << config[3] << "; " << name << " stands in for it)\n";
+    config[3] = name;
+  }
+  std::error_code failed;
+  std::filesystem::copy_file(data_path, dir / name, failed);
+  if (failed || !write_text(dir / "KESTRAVO.CFG", config)) {
+    err << "cannot copy " << data_path << " into a scratch directory\n";
+    std::filesystem::remove_all(dir);
+    return 1;
+  }
+
+  std::map<std::int32_t, int> numbers;
+  for (const auto& [start, lines] : entries) numbers.emplace(start, static_cast<int>(numbers.size()) + 1);
+  const int days = options.days > 0 ? options.days : days_max;
+  const std::int64_t first_day = pc::civil_ms(year, month, day, 9, 0, 0);
+  int status = 0;
+  for (int d = 0; d < days; ++d) {
+    EnterAlways front(dir / "KESTRAVO.CFG");
+    front.set_clock(first_day + d * day_ms);
+    const int ran = run_kestravo(front, {(dir / "kestravo").string(), "/Q"});
+    const std::string date = date_text(first_day + d * day_ms);
+    if (ran != 0) {
+      out << date << "  the run ends with status " << ran << ": " << trimmed(front.err_text()) << '\n';
+      status = 1;
+      break;
+    }
+    const std::vector<std::string>& shown = front.seen_lines;
+    const std::int32_t start = shown.size() > 1 ? static_cast<std::int32_t>(std::atol(shown[1].c_str())) : -1;
+    const std::vector<std::string> now = read_lines((dir / "KESTRAVO.CFG").string());
+    const auto entry = entries.find(start);
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d", entry != entries.end() ? numbers[start] : 0);
+    out << date << ' ' << number << "  "
+        << (entry != entries.end() ? as_utf8(entry_headword(entry->second))
+                                   : "(position " + std::to_string(start) + ")")
+        << '\n';
+    if (now.size() < 4 || now[3] != name) {
+      out << "The data file is used up after " << date.substr(0, 10)
+          << ": that run ends by asking for another data file.\n";
+      break;
+    }
+  }
+  std::filesystem::remove_all(dir);
+  return status;
+}
+
+}  // namespace pack
