@@ -3,12 +3,14 @@
 # becomes PNG.
 #   cmake -DSIM=... -DSOURCE=... -DKEYS=... [-DFRAME=N] -DIMAGES=dir -DPNG=out.png -P picture.cmake
 get_filename_component(dir "${PNG}" DIRECTORY)
+get_filename_component(stem "${PNG}" NAME_WE)
 file(MAKE_DIRECTORY "${dir}")
 set(frames "")
 set(target "${PNG}")
 if(FRAME)
   set(frames --frames)
-  set(target "${dir}/frames-of.png")
+  # The frames get names of this picture's own, since other pictures are made at the same time.
+  set(target "${dir}/${stem}-frames-of.png")
 endif()
 execute_process(COMMAND "${SIM}" --data "${SOURCE}" "--now=2026-03-01 09:00:00" --keys "${KEYS}"
                         --image-dir "${IMAGES}" ${frames} --png "${target}" /Q
@@ -23,8 +25,8 @@ if(FRAME)
     set(number "0${number}")
     math(EXPR digits "${digits} + 1")
   endwhile()
-  file(RENAME "${dir}/frames-of-${number}.png" "${PNG}")
-  file(GLOB rest "${dir}/frames-of-*.png")
+  file(RENAME "${dir}/${stem}-frames-of-${number}.png" "${PNG}")
+  file(GLOB rest "${dir}/${stem}-frames-of-*.png")
   if(rest)
     file(REMOVE ${rest})
   endif()

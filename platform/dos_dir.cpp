@@ -86,15 +86,17 @@ std::string resolve_case(const std::string& path) {
 
 // A name inside the program directory (or relative, as the program's current directory is its
 // program directory) continues in each data directory; any other path is itself alone.
-std::vector<std::string> view_paths(const std::string& path) {
+std::vector<std::string> view_paths(const ProgramHome& home, const std::string& path) {
   std::vector<std::string> paths{path};
   std::string rest;
-  if (!view.program_dir.empty() && path.starts_with(view.program_dir)) rest = path.substr(view.program_dir.size());
+  if (!home.program_dir.empty() && path.starts_with(home.program_dir)) rest = path.substr(home.program_dir.size());
   else if (!path.empty() && path[0] != '/') rest = path;
   if (rest.empty()) return paths;
-  for (const std::string& dir : view.data_dirs) paths.push_back(dir + rest);
+  for (const std::string& dir : home.data_dirs) paths.push_back(dir + rest);
   return paths;
 }
+
+std::vector<std::string> view_paths(const std::string& path) { return view_paths(view, path); }
 
 void reset_dos_dirs(const MachineConfig& config) { view = config.home; }
 
@@ -112,8 +114,10 @@ std::vector<std::string> find_files(const std::string& pattern) {
   return found;
 }
 
-std::string true_name(const std::string& path) {
-  const std::vector<std::string> paths = internal::view_paths(path);
+std::string true_name(const std::string& path) { return true_name_in(view, path); }
+
+std::string true_name_in(const ProgramHome& home, const std::string& path) {
+  const std::vector<std::string> paths = internal::view_paths(home, path);
   for (const std::string& candidate : paths) {
     const std::string resolved = internal::resolve_case(candidate);
     if (is_file(resolved)) return resolved;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/home.h"
+
 namespace pc {
 
 // The names of the normal files (no directories, no hidden files) in the directory of the
@@ -21,5 +23,8 @@ std::vector<std::string> find_files(const std::string& pattern);
 // is named where the user's own data directory would hold it (with no data directories, as
 // given).
 std::string true_name(const std::string& path);
+// The same over a home of the caller's, for a tool that looks files up as the program will,
+// with no machine running.
+std::string true_name_in(const ProgramHome& home, const std::string& path);
 
 }  // namespace pc

@@ -32,6 +32,7 @@ void reset_file_lock(const MachineConfig& config);
 std::pair<std::string, std::string> split_path(const std::string& path);
 std::string resolve_case(const std::string& path);
 std::vector<std::string> view_paths(const std::string& path);
+std::vector<std::string> view_paths(const ProgramHome& home, const std::string& path);
 
 // The clock's schedule of waits (clock.cpp). wait_until_ns waits for a deadline on the
 // monotonic clock and makes it the point the next wait may count from; end_schedule forgets

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -123,6 +124,36 @@ TEST_F(CheckTest, EachFaultGivesItsMessage) {
     if (!c.also.empty()) wanted.insert(wanted.begin(), c.also);  // the column-1 finding sorts first
     EXPECT_EQ(findings_of(head + c.body, dir), wanted);
   });
+}
+
+// With no --image-dir an image is looked for as the program looks for it: beside the source
+// (the current directory), then in the user's own data directory; --image-dir names the one
+// folder to look in.
+TEST_F(CheckTest, ImagesAreFoundInTheUsersDataDirectoryUnlessAFolderIsGiven) {
+  kt::ScratchDir data{"kestravo-check-data"};
+  std::filesystem::create_directories(data.path() / "kestravo");
+  data.write("kestravo/ONLYDATA.SCR", std::string(4000, '\x07'));
+  // The environment as the test found it comes back whatever the checks say.
+  struct Variable {
+    const char* name;
+    const char* value;
+    std::string kept;
+  };
+  Variable saved[] = {{"XDG_DATA_HOME", std::getenv("XDG_DATA_HOME"), ""},
+                      {"KESTRAVO_HOME", std::getenv("KESTRAVO_HOME"), ""}};
+  for (Variable& v : saved)
+    if (v.value != nullptr) v.kept = v.value;
+  ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  ::unsetenv("KESTRAVO_HOME");
+  const std::string body = " ~RIF[onlydata.scr]\n@@\n";
+  const std::vector<std::string> looked_up = findings_of(head + body);
+  const std::vector<std::string> given = findings_of(head + body, images.path().string());
+  for (const Variable& v : saved)
+    if (v.value != nullptr) ::setenv(v.name, v.kept.c_str(), 1);
+    else ::unsetenv(v.name);
+  EXPECT_EQ(looked_up, std::vector<std::string>{});
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_NE(given[0].find("error: image \"onlydata.scr\" not found"), std::string::npos) << given[0];
 }
 
 // Fitting exactly is not wrapping: a line that fills its row to the last column, a mark put in

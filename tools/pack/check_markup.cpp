@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_dir.h"
+#include "platform/home.h"
 #include "platform/text.h"
 #include "screen/command.h"
 #include "screen/image.h"
@@ -99,8 +100,21 @@ std::vector<long> number_list(const Line& line, std::size_t p, const std::string
   return values;
 }
 
+// The data directories the program would look in after its own: the user's, as the
+// environment names them (none in a portable home).
+pc::ProgramHome user_home() {
+  pc::ProgramHome found;
+  std::string problem;
+  if (!pc::find_program_home(pc::process_home_sources(), found, problem)) return pc::ProgramHome{};
+  found.program_dir.clear();  // the source's own folder stands for the program directory
+  return found;
+}
+
 void check_image(const Line& line, std::size_t at, const std::string& name) {
-  const std::string path = pc::true_name(image_path(name.c_str()));  // as DosFile opens it: any case
+  // As the program opens it: any case, beside the source and then in the user's data
+  // directories; with --image-dir in that folder alone.
+  const std::string path =
+      pc::true_name_in(image_dir.empty() ? user_home() : pc::ProgramHome{}, image_path(name.c_str()));
   std::error_code failed;
   const std::uintmax_t size = std::filesystem::file_size(path, failed);
   if (failed) {
