@@ -1,6 +1,7 @@
 // Fuzz target: kestravo-pack's round trip. The first byte chooses UTF-8 or raw sources; the
 // rest is a source. Whatever encode accepts must decode to that same source, read back from
-// the data file as the program reads it; a source refused must name at least one problem.
+// the data file as the program reads it (a CR LF line end of the source comes back as LF, as
+// encode reads it); a source refused must name at least one problem.
 #include <unistd.h>
 
 #include <cstddef>
@@ -26,6 +27,14 @@ const std::string& scratch_file() {
   return path;
 }
 
+// The source as encode reads it: each CR LF line end a line feed.
+std::string with_lf_ends(std::string_view source) {
+  std::string lines;
+  for (std::size_t i = 0; i < source.size(); ++i)
+    if (!(source[i] == '\r' && i + 1 < source.size() && source[i + 1] == '\n')) lines += source[i];
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!pc::replace_file(scratch_file(), stored)) return 0;
   std::string decoded, error;
   if (!pack::decode_data_file(scratch_file(), raw, decoded, error)) std::abort();
-  if (decoded != source) std::abort();  // decode(encode(x)) must give x
+  if (decoded != with_lf_ends(source)) std::abort();  // decode(encode(x)) must give x
   return 0;
 }
