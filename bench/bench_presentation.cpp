@@ -9,7 +9,6 @@
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
-#include "frontend/headless/screen_text.h"
 #include "frontend/terminal/renderer.h"
 #include "frontend/terminal/term_caps.h"
 #include "platform/video.h"
@@ -23,15 +22,7 @@ constexpr int entries = 12;
 // Every screen a run shows; the closing prompt gets a key, the new-data-file dialog a name.
 class Recorder : public pc::Headless {
  public:
-  Recorder() {
-    on_key_wait = [this](const pc::VideoState& video) {
-      if (pc::screen_text(video).find("new data filename") != std::string::npos) {
-        add_keys("SAMPLE-A\r");
-      } else {
-        add_key(pc::Key{' ', 0});
-      }
-    };
-  }
+  Recorder() { answer_every_wait("SAMPLE-A\r"); }
   void show(const pc::VideoState& video) override {
     pc::Headless::show(video);
     frames.push_back(video);

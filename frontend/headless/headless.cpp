@@ -1,6 +1,8 @@
 // The headless front end: a virtual clock, a key script, logs of what the program did.
 #include "frontend/headless/headless.h"
 
+#include "frontend/headless/screen_text.h"
+
 namespace pc {
 
 bool valid_date(int year, int month, int day) {
@@ -48,6 +50,14 @@ Key Headless::wait_key() {
   const Key key = from.front();
   from.pop_front();
   return key;
+}
+
+void Headless::answer_every_wait(std::string dialog_answer, int most_waits) {
+  on_key_wait = [this, answer = std::move(dialog_answer), most_waits](const VideoState& video) {
+    if (key_waits_ > most_waits) return;
+    if (screen_text(video).find("new data filename") != std::string::npos) add_keys(answer);
+    else add_key(Key{' ', 0});
+  };
 }
 
 bool Headless::key_waiting() { return !pressed_.empty(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ class Headless : public FrontEnd {
   void press_key(Key key);
   // Called at every key wait, before the key is taken (or NoKeysLeft is thrown).
   std::function<void(const VideoState&)> on_key_wait;
+  // Sets on_key_wait to answer a whole presentation as a reader would: a space at every prompt,
+  // and dialog_answer (a name and "\r") when the new-data-file dialog asks. After most_waits
+  // waits it answers no more, so a run that keeps asking ends for want of keys.
+  void answer_every_wait(std::string dialog_answer, int most_waits = std::numeric_limits<int>::max());
 
   // What happened.
   std::int64_t elapsed_ms() const { return (now_ns_ - start_ns_) / ns_per_ms; }

@@ -8,7 +8,6 @@
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
-#include "frontend/headless/screen_text.h"
 #include "tests/frontend/terminal_fixture.h"
 
 namespace {
@@ -53,14 +52,7 @@ class TerminalMirror : public pc::Headless {
     renderer_.resize(rows, 80);
     // Keys come only when the program waits for one, so marquees run their whole course; the
     // new-data-file dialog at the end of the data is given the same file again.
-    on_key_wait = [this](const pc::VideoState& video) {
-      if (++waits_ > 8) return;
-      if (pc::screen_text(video).find("new data filename") != std::string::npos) {
-        add_keys("SAMPLE-A\r");
-      } else {
-        add_key(pc::Key{' ', 0});
-      }
-    };
+    answer_every_wait("SAMPLE-A\r", 8);
   }
   void show(const pc::VideoState& video) override {
     pc::Headless::show(video);
@@ -92,7 +84,6 @@ class TerminalMirror : public pc::Headless {
   pc::Renderer renderer_;
   VtScreen vt_;
   bool have_last_ = false;
-  int waits_ = 0;
 };
 
 struct RunCase {
