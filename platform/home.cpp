@@ -15,7 +15,7 @@
 #include "platform/internal.h"
 
 #ifndef KESTRAVO_DATA_DIR
-#define KESTRAVO_DATA_DIR "/usr/local/share/kestravo"
+#error "KESTRAVO_DATA_DIR, the installed data directory, comes from platform/CMakeLists.txt"
 #endif
 
 namespace pc {
