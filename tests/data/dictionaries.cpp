@@ -3,9 +3,11 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dict_text.h"
@@ -231,31 +233,46 @@ bool Cmu::load(const std::string& path, std::string& error) {
     if (q4 == std::string::npos) continue;
     std::string word = line.substr(q1 + 1, q2 - q1 - 1);
     if (const std::size_t paren = word.find('('); paren != std::string::npos) word.resize(paren);
-    std::string stress;
-    for (const char c : line.substr(q3 + 1, q4 - q3 - 1))
-      if (c >= '0' && c <= '2') stress += c;
-    stresses_[word].push_back(stress);
+    // Phones are blank-separated; a vowel ends in its stress digit ("EH1").
+    Pronunciation pronunciation;
+    std::istringstream phones(line.substr(q3 + 1, q4 - q3 - 1));
+    for (std::string phone; phones >> phone;) {
+      const char digit = phone.back();
+      if (digit < '0' || digit > '2') continue;
+      pronunciation.stress += digit;
+      pronunciation.vowels.push_back(phone.substr(0, phone.size() - 1));
+    }
+    pronunciations_[word].push_back(pronunciation);
   }
-  if (stresses_.empty()) error = path + " holds no pronunciation";
-  return !stresses_.empty();
+  if (pronunciations_.empty()) error = path + " holds no pronunciation";
+  return !pronunciations_.empty();
 }
 
 Verdict Cmu::check(const Entry& entry) const {
-  const auto found = stresses_.find(ascii_folded(entry.headword));
-  if (found == stresses_.end()) return {};
+  const auto found = pronunciations_.find(ascii_folded(entry.headword));
+  if (found == pronunciations_.end()) return {};
   const Respelling ours = read_respelling(entry.respelling);
+  const std::vector<std::string> vowels = respelled_vowels(ours.stressed_text);
+  std::string meant;
+  for (const std::string& vowel : vowels) meant += (meant.empty() ? "" : " or ") + vowel;
   const std::string says = entry.respelling + " (" + std::to_string(ours.syllables) + " syllables, stress on " +
-      (ours.stressed < 0 ? std::string("no one syllable") : std::to_string(ours.stressed + 1)) + ")";
+      (ours.stressed < 0 ? std::string("no one syllable") : std::to_string(ours.stressed + 1)) + ", vowel " +
+      (meant.empty() ? "not in the respelling key" : meant) + ")";
   std::string theirs;
-  for (const std::string& stress : found->second) {
-    const int count = static_cast<int>(stress.size());
-    const int from_end = count - ours.syllables + ours.stressed;
+  // A compound may carry two primary stresses ("forthwith"): the capitalised syllable must be
+  // one of them, with its vowel.
+  const auto fits = [&](const Pronunciation& p, int at) {
+    return at >= 0 && at < static_cast<int>(p.stress.size()) && p.stress[static_cast<std::size_t>(at)] == '1' &&
+        std::find(vowels.begin(), vowels.end(), p.vowels[static_cast<std::size_t>(at)]) != vowels.end();
+  };
+  for (const Pronunciation& p : found->second) {
+    const int count = static_cast<int>(p.stress.size());
     const bool count_fits = std::abs(count - ours.syllables) <= 1;
-    const bool stress_fits = (ours.stressed >= 0 && ours.stressed < count && stress[ours.stressed] == '1') ||
-        (ours.stressed >= 0 && from_end >= 0 && from_end < count && stress[from_end] == '1');
-    if (count_fits && stress_fits) return {Verdict::Kind::agrees, "", ""};
+    if (count_fits && ours.stressed >= 0 && (fits(p, ours.stressed) || fits(p, count - ours.syllables + ours.stressed)))
+      return {Verdict::Kind::agrees, "", ""};
+    const std::size_t primary = p.stress.find('1');
     theirs += (theirs.empty() ? "" : "; ") + std::to_string(count) + " syllables, primary stress on " +
-        std::to_string(stress.find('1') + 1);
+        std::to_string(primary + 1) + ", vowel " + (primary < p.vowels.size() ? p.vowels[primary] : "none");
   }
   return {Verdict::Kind::disagrees, says, theirs};
 }

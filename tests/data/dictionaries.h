@@ -66,12 +66,17 @@ class Cmu {
  public:
   bool load(const std::string& path, std::string& error);
   // Where CMU has the word: agrees when one of its pronunciations has the respelling's number of
-  // syllables (one more or fewer allowed, for reduced vowels) and its primary stress on the
-  // capitalised syllable, counted from the start or, when the counts differ, from the end.
+  // syllables (one more or fewer allowed, for reduced vowels), its primary stress on the
+  // capitalised syllable, counted from the start or, when the counts differ, from the end, and
+  // as that stressed vowel one that the capitalised syllable's spelling stands for.
   Verdict check(const Entry& entry) const;
 
  private:
-  std::map<std::string, std::vector<std::string>> stresses_;  // word -> "010" per pronunciation
+  struct Pronunciation {
+    std::string stress;               // a digit per syllable: "010"
+    std::vector<std::string> vowels;  // a vowel per syllable, without its digit: "AH", "EH", "IY"
+  };
+  std::map<std::string, std::vector<Pronunciation>> pronunciations_;  // word -> its variants
 };
 
 }  // namespace facts

@@ -1,6 +1,7 @@
 // Reading the facts of the bundled entries, and the names the entries give languages.
 #include "tests/data/entries.h"
 
+#include <cstring>
 #include <regex>
 
 namespace facts {
@@ -149,12 +150,54 @@ Respelling read_respelling(std::string_view respelling) {
     if (letters && all_capitals) {
       ++capitalised;
       out.stressed = out.syllables;
+      out.stressed_text = std::string(syllable);
     }
     ++out.syllables;
     from = end + 1;
   }
-  if (capitalised != 1) out.stressed = -1;
+  if (capitalised != 1) {
+    out.stressed = -1;
+    out.stressed_text.clear();
+  }
   return out;
+}
+
+std::vector<std::string> respelled_vowels(std::string_view syllable) {
+  // The key's spellings of a stressed vowel, longest first where one begins another; a spelling
+  // may stand for more than one of CMU's vowels where the key does not tell them apart ("OO"
+  // is the vowel of "food" and of "hood").
+  struct Key {
+    const char* spelt;
+    std::vector<std::string> vowels;
+  };
+  static const Key keys[] = {
+      {"EYE", {"AY"}},      {"AIR", {"EH", "AE"}}, {"EER", {"IH", "IY"}}, {"OOR", {"UH", "UW", "AO"}},
+      {"IRE", {"AY"}},      {"YRE", {"AY"}},       {"AY", {"EY"}},        {"EE", {"IY"}},
+      {"OO", {"UW", "UH"}}, {"OH", {"OW"}},        {"AH", {"AA"}},        {"AW", {"AO", "AA"}},
+      {"OW", {"AW"}},       {"OY", {"OY"}},        {"UR", {"ER"}},        {"AR", {"AA"}},
+      {"OR", {"AO"}},       {"YE", {"AY"}},        {"A", {"AE"}},         {"E", {"EH"}},
+      {"I", {"IH"}},        {"O", {"AA", "AO"}},   {"U", {"AH", "UH"}},   {"Y", {"AY"}},
+  };
+  // A vowel letter then consonants and a silent final E ("PINE", "GYLE", "SKOPE") is long.
+  static const Key silent_e[] = {{"A", {"EY"}}, {"I", {"AY"}}, {"Y", {"AY"}}, {"O", {"OW"}}, {"U", {"UW"}}};
+  const auto is_vowel = [](char c) { return std::string_view("AEIOU").find(c) != std::string_view::npos; };
+  std::string s;
+  for (const char c : syllable)
+    if (c >= 'A' && c <= 'Z') s += c;
+  // The consonants before the vowel: a Y or a W before a vowel letter is one of them ("YOO",
+  // "WOR"), except "YE" at the end, which is the vowel of "rye".
+  std::size_t at = 0;
+  while (at < s.size() && !is_vowel(s[at])) {
+    if (s[at] == 'Y' && (at + 1 == s.size() || !is_vowel(s[at + 1]) || s.substr(at) == "YE")) break;
+    ++at;
+  }
+  const std::string_view rest = std::string_view(s).substr(at);
+  if (rest.size() >= 3 && rest.back() == 'E' && !is_vowel(rest[1]) && rest[1] != 'R' && rest[1] != 'Y')
+    for (const Key& key : silent_e)
+      if (rest[0] == key.spelt[0]) return key.vowels;
+  for (const Key& key : keys)
+    if (rest.substr(0, std::strlen(key.spelt)) == key.spelt) return key.vowels;
+  return {};
 }
 
 std::string ascii_folded(std::string_view headword) {

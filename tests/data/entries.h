@@ -41,8 +41,15 @@ std::string compared_language(const std::string& language);
 struct Respelling {
   int syllables = 0;
   int stressed = -1;
+  std::string stressed_text;  // the syllable in capitals, as written ("MAIR")
 };
 Respelling read_respelling(std::string_view respelling);
+
+// The vowels, as the CMU Pronouncing Dictionary writes them ("EH", "AY"), that the file's
+// respelling key can mean by a syllable in capitals: its vowel letters read as the key reads
+// them ("AIR" is the vowel of "merry", "AR" that of "car", "YE" and "Y" that of "rye"); empty
+// when the key has no such spelling.
+std::vector<std::string> respelled_vowels(std::string_view syllable);
 
 // The headword as the dictionaries spell their ASCII index words: lower case, the Latin-1
 // letters of code page 437 without their accents ("naïve" is "naive").

@@ -64,6 +64,27 @@ TEST(FactCheck, RespellingsHaveExactlyOneSyllableInCapitals) {
   });
 }
 
+TEST(FactCheck, TheVowelsACapitalisedSyllableStandsFor) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> vowels;
+  };
+  const Case cases[] = {
+      {"MAIR", {"EH", "AE"}},                                           // the vowel of "merry", as in GAIR-uh-lus
+      {"VAR", {"AA"}},                                                  // the vowel of "car"
+      {"MUR", {"ER"}},        {"TEER", {"IH", "IY"}}, {"RYE", {"AY"}},  // a final YE is a vowel
+      {"YURN", {"ER"}},                                                 // a Y before a vowel is a consonant
+      {"HYOO", {"UW", "UH"}}, {"GYLE", {"AY"}},                         // a silent final E makes the vowel long
+      {"PINE", {"AY"}},       {"TIRE", {"AY"}},       {"SKOPE", {"OW"}},
+      {"KWEL", {"EH"}},  // a W after a consonant is one too
+      {"WOR", {"AO"}},        {"GLOW", {"AW"}},       {"SAYF", {"EY"}},
+      {"LY", {"AY"}},         {"PLUM", {"AH", "UH"}}, {"KSS", {}},  // no vowel the key spells
+  };
+  kt::each_case(cases, [](const Case& c) { EXPECT_EQ(facts::respelled_vowels(c.text), c.vowels); });
+  EXPECT_EQ(facts::read_respelling("tuh-MAIR-ih-tee").stressed_text, "MAIR");
+  EXPECT_EQ(facts::read_respelling("KOW-TOW").stressed_text, "");
+}
+
 TEST(FactCheck, GcideEtymologiesAndTheirFirstLanguage) {
   struct Case {
     const char* label;
@@ -115,6 +136,29 @@ const Mutation mutations[] = {
     {"two syllables too few", "CMU", {"T", 1, "epiphany", "ih-PIF", "noun", "Greek"}, Kind::disagrees},
     {"no syllable in capitals", "CMU", {"T", 1, "epiphany", "ih-pif-uh-nee", "noun", "Greek"}, Kind::disagrees},
     {"a word CMU lacks", "CMU", {"T", 1, "xeric", "ZEER-ik", "adjective", "Greek"}, Kind::not_in_source},
+    // A wrong vowel under the right stress.
+    {"temerity with the vowel of merry", "CMU", {"T", 1, "temerity", "tuh-MAIR-ih-tee", "noun", "Latin"}, Kind::agrees},
+    {"temerity with the vowel of fur", "CMU", {"T", 1, "temerity", "tuh-MUR-ih-tee", "noun", "Latin"}, Kind::disagrees},
+    {"prevaricate with the vowel of merry",
+     "CMU",
+     {"T", 1, "prevaricate", "prih-VAIR-ih-kayt", "verb", "Latin"},
+     Kind::agrees},
+    {"prevaricate with the vowel of car",
+     "CMU",
+     {"T", 1, "prevaricate", "prih-VAR-ih-kayt", "verb", "Latin"},
+     Kind::disagrees},
+    {"banal with the vowel of cat", "CMU", {"T", 1, "banal", "buh-NAL", "adjective", "French"}, Kind::disagrees},
+    {"epiphany with the vowel of pot", "CMU", {"T", 1, "epiphany", "ih-POF-uh-nee", "noun", "Greek"}, Kind::disagrees},
+    {"hubris with the vowel of hub", "CMU", {"T", 1, "hubris", "HUB-ris", "noun", "Greek"}, Kind::disagrees},
+    {"hubris with the vowel of you", "CMU", {"T", 1, "hubris", "HYOO-bris", "noun", "Greek"}, Kind::agrees},
+    {"wry said as ray", "CMU", {"T", 1, "wry", "RAY", "adjective", "Old English"}, Kind::disagrees},
+    {"a spelling the key lacks", "CMU", {"T", 1, "wry", "RHH", "adjective", "Old English"}, Kind::disagrees},
+    // Two primary stresses: either syllable may be the capitalised one, with its own vowel.
+    {"forthwith on its second", "CMU", {"T", 1, "forthwith", "forth-WITH", "adverb", "English"}, Kind::agrees},
+    {"forthwith with the wrong second vowel",
+     "CMU",
+     {"T", 1, "forthwith", "forth-WAYTH", "adverb", "English"},
+     Kind::disagrees},
 };
 
 TEST(FactCheck, EachCheckFailsOnOneWrongFactAndPassesTheRightOne) {
