@@ -89,33 +89,6 @@ std::string article_headword(const std::string& article) {
 
 }  // namespace
 
-bool WordNet::load(const std::string& directory, std::string& error) {
-  const std::pair<const char*, const char*> files[] = {
-      {"index.noun", "noun"}, {"index.verb", "verb"}, {"index.adj", "adjective"}, {"index.adv", "adverb"}};
-  for (const auto& [name, part] : files) {
-    std::ifstream in(directory + "/" + name);
-    if (!in) {
-      error = directory + "/" + name + " cannot be read";
-      return false;
-    }
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty() && line[0] != ' ') parts_[line.substr(0, line.find(' '))].insert(part);
-  }
-  return true;
-}
-
-Verdict WordNet::check(const Entry& entry) const {
-  std::string lemma = ascii_folded(entry.headword);
-  for (char& c : lemma)
-    if (c == ' ') c = '_';
-  const auto found = parts_.find(lemma);
-  if (found == parts_.end()) return {Verdict::Kind::disagrees, entry.part_of_speech, "no such word"};
-  if (found->second.count(entry.part_of_speech) != 0) return {Verdict::Kind::agrees, "", ""};
-  std::string has;
-  for (const std::string& part : found->second) has += (has.empty() ? "" : ", ") + part;
-  return {Verdict::Kind::disagrees, entry.part_of_speech, has + " only"};
-}
-
 std::string gcide_language(const std::string& abbreviation) {
   for (const Abbreviation& a : abbreviations)
     if (abbreviation == a.gcide) return a.language;
@@ -187,24 +160,37 @@ bool Gcide::open(const std::string& index_path, std::string& error) {
   return true;
 }
 
-bool Gcide::check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error) {
+bool Gcide::articles(const std::vector<std::string>& words, std::vector<std::vector<std::string>>& articles,
+                     std::string& error) const {
   dict::DictIndex index;
   dict::DictText text;
   const std::string base = index_path_.substr(0, index_path_.size() - std::string(".index").size());
   if (!index.load(index_path_, error) || !text.open(base + ".dict.dz", error)) return false;
+  std::vector<std::string> folded;
+  for (const std::string& word : words) folded.push_back(ascii_folded(word));
+  const std::vector<std::vector<std::size_t>> found = index.matches(folded);
+  articles.assign(words.size(), {});
+  for (std::size_t w = 0; w < words.size(); ++w)
+    for (const std::size_t i : found[w]) {
+      std::string article;
+      if (!text.read(index.offset(i), index.length(i), article, error)) return false;
+      if (article_headword(article) == dict::fold_headword(folded[w])) articles[w].push_back(article);
+    }
+  return true;
+}
+
+bool Gcide::check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error) {
   std::vector<std::string> words;
-  for (const Entry& entry : entries) words.push_back(ascii_folded(entry.headword));
-  const std::vector<std::vector<std::size_t>> found = index.matches(words);
+  for (const Entry& entry : entries) words.push_back(entry.headword);
+  std::vector<std::vector<std::string>> found;
+  if (!articles(words, found, error)) return false;
   verdicts.assign(entries.size(), Verdict{});
   for (std::size_t e = 0; e < entries.size(); ++e) {
     // A headword may have several articles, homographs among them (a caret the mark, a caret
     // the turtle): those of the entry's part of speech are its candidates, or all of them when
     // none has it.
     std::vector<std::string> any_part, same_part;
-    for (const std::size_t i : found[e]) {
-      std::string article;
-      if (!text.read(index.offset(i), index.length(i), article, error)) return false;
-      if (article_headword(article) != dict::fold_headword(words[e])) continue;  // a mention elsewhere
+    for (const std::string& article : found[e]) {
       const std::string language = etymology_language(article_etymology(article));
       if (language.empty()) continue;
       any_part.push_back(language);

@@ -9,28 +9,9 @@
 #include <vector>
 
 #include "tests/data/entries.h"
+#include "tests/data/wordnet.h"
 
 namespace facts {
-
-// What one dictionary says of one entry.
-struct Verdict {
-  enum class Kind { agrees, disagrees, not_in_source };
-  Kind kind = Kind::not_in_source;
-  std::string entry_says;       // when it disagrees: the entry's fact
-  std::string dictionary_says;  // and the dictionary's
-};
-
-// WordNet's index.noun, index.verb, index.adj and index.adv in a directory.
-class WordNet {
- public:
-  bool load(const std::string& directory, std::string& error);
-  // Agrees when WordNet lists the headword with the entry's part of speech; a headword it lacks
-  // altogether disagrees too (WordNet is the check that the word exists).
-  Verdict check(const Entry& entry) const;
-
- private:
-  std::map<std::string, std::set<std::string>> parts_;  // lemma -> "noun", "verb", ...
-};
 
 // The language names that GCIDE's etymologies abbreviate, as the entries name them. GCIDE is the
 // 1913 Webster: its "OE." (Old English) is what is now called Middle English, and its "AS."
@@ -55,6 +36,10 @@ class Gcide {
   // the entry's origin names first must be the one an article's etymology names first. False
   // with a reason when the text cannot be read.
   bool check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error);
+  // The articles whose headword is each word (GCIDE's text as it stands, markup and all), one
+  // list per word, in order; false with a reason when the text cannot be read.
+  bool articles(const std::vector<std::string>& words, std::vector<std::vector<std::string>>& articles,
+                std::string& error) const;
 
  private:
   std::string index_path_;

@@ -76,7 +76,7 @@ std::vector<Entry> read_entries(const std::string& file, std::string_view text, 
   static const std::regex headword_line(R"(\^B([^^]+)\^b   (\S+)   \^R([a-z]+)\^r)");
   std::vector<Entry> entries;
   Entry entry;
-  bool in_origin = false;
+  bool in_origin = false, in_example = false;
   int line_number = 0, entry_start = 1;
   for (std::size_t from = 0; from < text.size();) {
     std::size_t end = text.find('\n', from);
@@ -91,18 +91,27 @@ std::vector<Entry> read_entries(const std::string& file, std::string_view text, 
       else if (entry.origin.empty()) problems.push_back(at + entry.headword + ": no ^BOrigin^b paragraph");
       else entries.push_back(entry);
       entry = Entry{};
-      in_origin = false;
+      in_origin = in_example = false;
       entry_start = line_number + 1;
       continue;
     }
     if (line.empty() || line[0] == '@') continue;
     std::smatch m;
     if (entry.headword.empty() && std::regex_search(line, m, headword_line)) {
-      entry = Entry{file, line_number, m[1], m[2], m[3], ""};
+      entry = Entry{file, line_number, m[1], m[2], m[3], "", "", ""};
       continue;
     }
     if (line.find("^BOrigin^b") != std::string::npos) in_origin = true;
-    if (in_origin) entry.origin += shown(line) + " ";
+    if (const std::size_t heading = line.find("^BExample^b"); heading != std::string::npos && !in_origin) {
+      in_example = true;
+      entry.example += shown(line.substr(heading + std::strlen("^BExample^b"))) + " ";
+    } else if (in_origin) {
+      entry.origin += shown(line) + " ";
+    } else if (in_example) {
+      entry.example += shown(line) + " ";
+    } else if (!entry.headword.empty()) {
+      entry.definition += shown(line) + " ";
+    }
   }
   return entries;
 }

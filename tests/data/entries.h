@@ -1,6 +1,7 @@
 // The facts an entry of a bundled data source states, read from its house layout: the headword
-// line "^Bword^b   re-SPELL-ing   ^Rpart of speech^r" and the "^BOrigin^b" paragraph. The fact
-// check compares them with the dictionaries.
+// line "^Bword^b   re-SPELL-ing   ^Rpart of speech^r", the definition below it, the
+// "^BExample^b" and the "^BOrigin^b" paragraphs. The fact check compares them with the
+// dictionaries.
 #pragma once
 
 #include <string>
@@ -15,8 +16,18 @@ struct Entry {
   std::string headword;
   std::string respelling;
   std::string part_of_speech;
-  std::string origin;  // the origin paragraph's words, markup removed
+  std::string origin;        // the origin paragraph's words, markup removed
+  std::string definition{};  // what the text lines between the headword line and the example show
+  std::string example{};     // the example paragraph's words, its heading left out
   std::string where() const { return file + ":" + std::to_string(line) + " " + headword; }
+};
+
+// What one dictionary says of one entry.
+struct Verdict {
+  enum class Kind { agrees, disagrees, not_in_source };
+  Kind kind = Kind::not_in_source;
+  std::string entry_says;       // when it disagrees: the entry's fact
+  std::string dictionary_says;  // and the dictionary's
 };
 
 // The entries of a source (the text between "@@" lines). An entry without a headword line, or

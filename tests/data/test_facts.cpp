@@ -6,19 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/data/bundled.h"
 #include "tests/data/dictionaries.h"
 #include "tests/data/entries.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 const std::string source_dir = KESTRAVO_SOURCE_DIR "/data";
 const std::string wordnet_dir = "/usr/share/wordnet";
@@ -31,37 +28,16 @@ const std::string cmu_hint = "install it with: bash scripts/setup-npm " KESTRAVO
                              " (npm puts cmu-pronouncing-dictionary into the build's npm folder; "
                              "bash scripts/test does this for its builds)";
 
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every entry of every data/*.txt, in file name order.
 std::vector<facts::Entry> bundled_entries(std::vector<std::string>& problems) {
-  std::vector<fs::path> sources;
-  for (const auto& file : fs::directory_iterator(source_dir))
-    if (file.path().extension() == ".txt") sources.push_back(file.path());
-  std::sort(sources.begin(), sources.end());
-  std::vector<facts::Entry> all;
-  for (const fs::path& source : sources) {
-    const std::vector<facts::Entry> entries =
-        facts::read_entries(source.filename().string(), read_whole(source.string()), problems);
-    all.insert(all.end(), entries.begin(), entries.end());
-  }
-  return all;
+  return facts::bundled_entries(source_dir, problems);
 }
 
 // data/fact-exceptions.txt: "headword | source | reason" a line; '#' starts a comment line.
 std::map<std::pair<std::string, std::string>, std::string> exceptions() {
-  std::map<std::pair<std::string, std::string>, std::string> out;
-  std::ifstream in(source_dir + "/fact-exceptions.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::size_t bar1 = line.find(" | "), bar2 = line.find(" | ", bar1 + 3);
-    EXPECT_NE(bar2, std::string::npos) << "fact-exceptions.txt: not \"headword | source | reason\": " << line;
-    if (bar2 == std::string::npos) continue;
-    out[{line.substr(0, bar1), line.substr(bar1 + 3, bar2 - bar1 - 3)}] = line.substr(bar2 + 3);
-  }
+  std::vector<std::string> problems;
+  const auto out = facts::exception_lines(source_dir + "/fact-exceptions.txt", problems);
+  for (const std::string& problem : problems) ADD_FAILURE() << problem;
   return out;
 }
 
