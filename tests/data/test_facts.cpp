@@ -16,7 +16,6 @@
 
 namespace {
 
-
 const std::string source_dir = KESTRAVO_SOURCE_DIR "/data";
 const std::string wordnet_dir = "/usr/share/wordnet";
 const std::string gcide_index = "/usr/share/dictd/gcide.index";
