@@ -60,6 +60,7 @@ constexpr Abbreviation abbreviations[] = {
     {"Skr.", "Sanskrit"},
     {"Hind.", "Hindi"},
     {"Chin.", "Chinese"},
+    {"Chinese", "Chinese"},  // spelt out as often as not
     {"Jap.", "Japanese"},
     {"Malay", "Malay"},
     {"W.", "Welsh"},
@@ -95,25 +96,30 @@ std::string gcide_language(const std::string& abbreviation) {
   return "";
 }
 
-std::string etymology_language(const std::string& etymology) {
-  std::size_t best_at = std::string::npos, best_length = 0;
-  std::string best;
-  for (const Abbreviation& a : abbreviations) {
-    const std::string name = a.gcide;
-    for (std::size_t at = etymology.find(name); at != std::string::npos; at = etymology.find(name, at + 1)) {
-      const bool starts_word = at == 0 || (!is_letter(etymology[at - 1]) && etymology[at - 1] != '.');
-      const std::size_t after = at + name.size();
-      const bool ends_word = name.back() == '.' || after == etymology.size() || !is_letter(etymology[after]);
-      if (!starts_word || !ends_word) continue;
-      if (at < best_at || (at == best_at && name.size() > best_length)) {
-        best_at = at;
-        best_length = name.size();
-        best = a.language;
+std::vector<std::string> etymology_languages(const std::string& etymology) {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at < etymology.size();) {
+    // The longest abbreviation that begins a word here, so "OF." is not read as "F.".
+    std::string best, best_name;
+    if (at == 0 || (!is_letter(etymology[at - 1]) && etymology[at - 1] != '.'))
+      for (const Abbreviation& a : abbreviations) {
+        const std::string name = a.gcide;
+        const std::size_t after = at + name.size();
+        const bool ends_word = name.back() == '.' || after == etymology.size() || !is_letter(etymology[after]);
+        if (etymology.compare(at, name.size(), name) == 0 && ends_word && name.size() > best_name.size()) {
+          best_name = name;
+          best = a.language;
+        }
       }
-      break;
-    }
+    if (!best.empty()) out.push_back(best);
+    at += best.empty() ? 1 : best_name.size();
   }
-  return best;
+  return out;
+}
+
+std::string etymology_language(const std::string& etymology) {
+  const std::vector<std::string> named = etymology_languages(etymology);
+  return named.empty() ? "" : named.front();
 }
 
 std::string article_etymology(const std::string& article) {
@@ -161,7 +167,7 @@ bool Gcide::open(const std::string& index_path, std::string& error) {
 }
 
 bool Gcide::articles(const std::vector<std::string>& words, std::vector<std::vector<std::string>>& articles,
-                     std::string& error) const {
+                     std::string& error, std::vector<std::vector<std::string>>* hosts) const {
   dict::DictIndex index;
   dict::DictText text;
   const std::string base = index_path_.substr(0, index_path_.size() - std::string(".index").size());
@@ -170,42 +176,20 @@ bool Gcide::articles(const std::vector<std::string>& words, std::vector<std::vec
   for (const std::string& word : words) folded.push_back(ascii_folded(word));
   const std::vector<std::vector<std::size_t>> found = index.matches(folded);
   articles.assign(words.size(), {});
+  if (hosts != nullptr) hosts->assign(words.size(), {});
   for (std::size_t w = 0; w < words.size(); ++w)
     for (const std::size_t i : found[w]) {
       std::string article;
       if (!text.read(index.offset(i), index.length(i), article, error)) return false;
       if (article_headword(article) == dict::fold_headword(folded[w])) articles[w].push_back(article);
+      else if (hosts != nullptr) (*hosts)[w].push_back(article);
     }
   return true;
 }
 
-bool Gcide::check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error) {
-  std::vector<std::string> words;
-  for (const Entry& entry : entries) words.push_back(entry.headword);
-  std::vector<std::vector<std::string>> found;
-  if (!articles(words, found, error)) return false;
-  verdicts.assign(entries.size(), Verdict{});
-  for (std::size_t e = 0; e < entries.size(); ++e) {
-    // A headword may have several articles, homographs among them (a caret the mark, a caret
-    // the turtle): those of the entry's part of speech are its candidates, or all of them when
-    // none has it.
-    std::vector<std::string> any_part, same_part;
-    for (const std::string& article : found[e]) {
-      const std::string language = etymology_language(article_etymology(article));
-      if (language.empty()) continue;
-      any_part.push_back(language);
-      if (part_of(dict::parse_gcide(article).part_of_speech) == entries[e].part_of_speech)
-        same_part.push_back(language);
-    }
-    const std::vector<std::string>& theirs = same_part.empty() ? any_part : same_part;
-    if (theirs.empty()) continue;
-    const std::string ours = first_language(entries[e].origin);
-    verdicts[e] = {Verdict::Kind::disagrees, ours.empty() ? "no language" : ours, theirs.front()};
-    for (const std::string& language : theirs)
-      if (compared_language(ours) == compared_language(language)) verdicts[e] = {Verdict::Kind::agrees, "", ""};
-  }
-  return true;
-}
+std::string article_part(const std::string& article) { return part_of(dict::parse_gcide(article).part_of_speech); }
+
+std::string article_word(const std::string& article) { return article_headword(article); }
 
 bool Cmu::load(const std::string& path, std::string& error) {
   std::ifstream in(path);

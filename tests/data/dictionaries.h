@@ -22,10 +22,28 @@ std::string gcide_language(const std::string& abbreviation);
 // name it; empty when it names none (a bare "[See {Castrel}.]").
 std::string etymology_language(const std::string& etymology);
 
+// Every language an etymology names, in its order, as the entries name them.
+std::vector<std::string> etymology_languages(const std::string& etymology);
+
 // The etymology of a GCIDE article: the first bracketed group of its head that is neither a
 // list of forms ("[imp. & p. p. ...]"), a usage label ("[Obs.]") nor a source ("[1913
 // Webster]"); empty when there is none.
 std::string article_etymology(const std::string& article);
+
+// The part of speech of a GCIDE article's head, as the entries name it ("verb" for "v. t.").
+std::string article_part(const std::string& article);
+
+// The headword of a GCIDE article, folded as its index folds words.
+std::string article_word(const std::string& article);
+
+// The words an entry's root may be, for a headword whose own articles give no language: the
+// words its etymology joins ("[Up + shot]", "[{Hood} + {wink}.]"), then the headword without
+// an English ending ("-ly", "-ness", "-ed", "-ish": "jauntily" gives "jaunty").
+std::vector<std::string> root_words(const std::string& headword, const std::vector<std::string>& articles);
+
+// Where GCIDE cannot check an origin: the verdict of the exceptions file's line for it, listed
+// as "Language | the source that supports it"; agrees when the origin names that language first.
+Verdict listed_origin(const Entry& entry, const std::string& listed);
 
 // GCIDE as dictd installs it: an index and its dictzip text, read with kestravo-dict's reader.
 class Gcide {
@@ -37,9 +55,11 @@ class Gcide {
   // with a reason when the text cannot be read.
   bool check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error);
   // The articles whose headword is each word (GCIDE's text as it stands, markup and all), one
-  // list per word, in order; false with a reason when the text cannot be read.
+  // list per word, in order, and in hosts, when given, the other articles GCIDE's index finds
+  // for the word (those that hold it as a derived word, "-- {Meticulously}"); false with a
+  // reason when the text cannot be read.
   bool articles(const std::vector<std::string>& words, std::vector<std::vector<std::string>>& articles,
-                std::string& error) const;
+                std::string& error, std::vector<std::vector<std::string>>* hosts = nullptr) const;
 
  private:
   std::string index_path_;

@@ -116,25 +116,32 @@ std::vector<Entry> read_entries(const std::string& file, std::string_view text, 
   return entries;
 }
 
-std::string first_language(std::string_view origin) {
-  std::size_t best_at = std::string_view::npos, best_length = 0;
-  std::string best;
-  for (const Language& language : languages) {
-    const std::string_view name = language.name;
-    for (std::size_t at = origin.find(name); at != std::string_view::npos; at = origin.find(name, at + 1)) {
-      const bool starts_word = at == 0 || !is_letter(origin[at - 1]);
-      const std::size_t after = at + name.size();
-      const bool ends_word = after == origin.size() || !is_letter(origin[after]);
-      if (!starts_word || !ends_word) continue;
-      if (at < best_at || (at == best_at && name.size() > best_length)) {
-        best_at = at;
-        best_length = name.size();
-        best = language.name;
+std::vector<std::string> languages_named(std::string_view text) {
+  // A name may run over a line end ("Middle\n English"): white space counts as one blank.
+  std::string origin;
+  for (const char c : text)
+    if (c != ' ' || origin.empty() || origin.back() != ' ') origin += c;
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at < origin.size();) {
+    // The longest name that begins a word here, so "Old French" is not read as "French".
+    std::string best;
+    if (at == 0 || !is_letter(origin[at - 1]))
+      for (const Language& language : languages) {
+        const std::string_view name = language.name;
+        const std::size_t after = at + name.size();
+        if (std::string_view(origin).substr(at, name.size()) == name &&
+            (after == origin.size() || !is_letter(origin[after])) && name.size() > best.size())
+          best = language.name;
       }
-      break;
-    }
+    if (!best.empty()) out.push_back(best);
+    at += best.empty() ? 1 : best.size();
   }
-  return best;
+  return out;
+}
+
+std::string first_language(std::string_view origin) {
+  const std::vector<std::string> named = languages_named(origin);
+  return named.empty() ? "" : named.front();
 }
 
 std::string compared_language(const std::string& language) {

@@ -28,6 +28,7 @@ struct Verdict {
   Kind kind = Kind::not_in_source;
   std::string entry_says;       // when it disagrees: the entry's fact
   std::string dictionary_says;  // and the dictionary's
+  std::string note{};           // how it was checked ("root word jaunty"), or why it could not be
 };
 
 // The entries of a source (the text between "@@" lines). An entry without a headword line, or
@@ -41,6 +42,9 @@ std::string shown(const std::string& line);
 // The language that the origin names first, as the entries name languages ("Old French",
 // "Latin"); empty when it names none that the check knows.
 std::string first_language(std::string_view origin);
+
+// Every language the origin names, in the order it names them.
+std::vector<std::string> languages_named(std::string_view origin);
 
 // The language as it is compared: the periods of one language are one ("Late Latin" is
 // "Latin", "Old French" is "French"), except English's, which are the facts an origin tells
