@@ -60,7 +60,6 @@ class TerminalFrontEnd : public FrontEnd {
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
   void power_off(const VideoState& video) override;
 
-  std::uint64_t bytes_sent() const { return bytes_sent_; }
   // Everything the program wrote to its standard error.
   const std::string& error_text() const { return error_text_; }
   // The screen the run left (blank before the machine first showed one).
@@ -96,7 +95,6 @@ class TerminalFrontEnd : public FrontEnd {
   std::int64_t escape_since_ms_ = 0;  // monotonic time the held bytes came
   std::int64_t blink_flip_ms_ = 0;    // monotonic time of the next blink phase
   bool blink_visible_ = true;
-  std::uint64_t bytes_sent_ = 0;
   std::string error_text_;
   std::string stream_text_;  // both streams, in the order written
   std::unique_ptr<SpeakerOutput> speaker_;
