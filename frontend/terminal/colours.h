@@ -12,6 +12,7 @@ namespace pc {
 // terminal's (ANSI) order is black, red, green, yellow, blue, magenta, cyan, white.
 inline constexpr std::array<std::uint8_t, 8> bios_to_ansi = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// A colour as 8-bit red, green and blue.
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;
