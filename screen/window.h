@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Window-State-Descriptor: 19 signed 16-bit fields in this order.
-struct Wsd {
+struct WndoDesc {
   std::int16_t orig_top, orig_left, orig_bottom, orig_right;  // corners as opened
   std::int16_t prev_wid;                                      // window current when opened, -1 none
   std::int16_t top, left, bottom, right;                      // writable area, 1-based screen
@@ -22,8 +22,8 @@ struct Wsd {
 // One of the 25 slots of the window table: a window's descriptor and its pop-up footprint.
 struct WndoSlot {
   std::int16_t free;  // 1 when the slot holds no window
-  Wsd desc;
-  Wsd* desc_ptr;          // this slot's own desc
+  WndoDesc desc;
+  WndoDesc* desc_ptr;     // this slot's own desc
   std::int16_t fp_flag;   // 1 while the window holds a footprint
   std::uint16_t* fp_ptr;  // the footprint buffer (heap)
   std::uint16_t fp_size;  // its size in bytes
@@ -34,13 +34,13 @@ inline constexpr int wndo_slots = 25;
 inline constexpr int wid_count = 26;
 
 // What every new window starts from (the whole screen, state 2, cursor hidden).
-extern const Wsd wsd_template;
+extern const WndoDesc wsd_template;
 // The descriptor outside the table, current while no window is (curr_wid -1).
-extern Wsd base_wsd;
+extern WndoDesc base_wsd;
 extern WndoSlot wndo_table[wndo_slots];
 // The window number of each Window-ID, -1 where the ID names no window.
 extern std::int16_t wid_table[wid_count];
-extern Wsd* wsd;               // the current descriptor
+extern WndoDesc* wsd;          // the current descriptor
 extern std::int16_t curr_wid;  // its window number, -1 for base_wsd
 
 // Starts the screen manager: every slot free, window 0 opened over the whole screen and made
