@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -210,13 +211,13 @@ TEST_F(DeadlineWaitTest, WorkBetweenWaitsIsNotAddedToThem) {
        },
        3 * tone + 600 * ms}  // each tone counts from when it sounded; the frames are absorbed,
   };
-  for (const ScheduleCase& c : cases) {
+  kt::each_case(cases, [&](const ScheduleCase& c) {
     switch_on();
     front->add_keys("x");
     const std::int64_t start = front->monotonic_ns();
     c.run();
     EXPECT_EQ(front->monotonic_ns() - start, c.elapsed_ns) << c.name;
-  }
+  });
 }
 
 TEST_F(DeadlineWaitTest, AToneAfterAWaitLastsItsWholeLength) {
