@@ -191,7 +191,16 @@ Verdict part_of_speech_check(const WordNet& wordnet, const std::vector<std::stri
     scores += (scores.empty() ? "" : ", ") + part + " " + std::to_string(score);
     by_score[score].push_back(part);
   }
-  const auto& [best_score, best_parts] = *by_score.rbegin();
+  const auto& [best_score, tied_parts] = *by_score.rbegin();
+  std::vector<std::string> best_parts = tied_parts;
+  // A tie is broken by how the definition opens, as a dictionary's do: "To ..." defines a verb,
+  // "A ...", "An ..." or "The ..." a noun.
+  const std::string opening = own_sense(entry.definition).substr(0, 5);
+  const std::string opens_as = opening.rfind(" To ", 0) == 0                                            ? "verb"
+      : opening.rfind(" A ", 0) == 0 || opening.rfind(" An ", 0) == 0 || opening.rfind(" The ", 0) == 0 ? "noun"
+                                                                                                        : "";
+  if (best_parts.size() > 1 && std::find(best_parts.begin(), best_parts.end(), opens_as) != best_parts.end())
+    best_parts = {opens_as};
   Verdict verdict;
   if (best_score == 0) verdict.note = "no part of speech's senses share a word";
   else if (best_parts.size() > 1) verdict.note = "two parts of speech share as many words";

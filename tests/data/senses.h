@@ -39,9 +39,10 @@ std::vector<SenseText> senses_of(const WordNet& wordnet, const std::vector<std::
 // Where WordNet has the headword under more than one part of speech: agrees when the
 // definition's content words (leaving out a sentence that gives the word as another part of
 // speech) overlap a sense (a WordNet gloss with its synonyms, or a GCIDE definition) of the
-// entry's part of speech more than any sense of another, disagrees when another's overlap most; not in the source, with
-// the reason in its note, for a word WordNet has under one part only, for a tie and where no
-// part of speech's senses share a word.
+// entry's part of speech more than any sense of another, a tie broken by how the definition
+// opens ("To ..." is a verb's, "A ...", "An ..." or "The ..." a noun's); disagrees when
+// another's overlap most. Not in the source, with the reason in its note, for a word WordNet
+// has under one part only, for a tie left and where no part of speech's senses share a word.
 Verdict part_of_speech_check(const WordNet& wordnet, const std::vector<std::string>& gcide_articles,
                              const Entry& entry);
 
