@@ -16,6 +16,9 @@ void cterp_init();
 void cterp_reset();
 void cterp_puts(const char* text);
 [[gnu::format(printf, 1, 2)]] void cterp_printf(const char* format, ...);
+// How many texts are being interpreted, one inside another: 0 outside the interpreter, 2 or
+// more while a code or command prints a text of its own (an error, a title).
+int cterp_depth();
 int cterp_enable(int value);
 int cterp_enabled();
 

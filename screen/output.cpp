@@ -3,6 +3,7 @@
 
 #include "platform/video.h"
 #include "screen/cterp.h"
+#include "screen/watch.h"
 #include "screen/window.h"
 
 WrapCounts wrap_counts;
@@ -55,6 +56,7 @@ void to_window_cursor() { goto_rc(wsd->row, wsd->col); }
 int write_step(pc::VideoService service, int ch, bool text) {
   to_window_cursor();
   if (text) count_pending_wraps(ch);
+  if (text && screen_watch != nullptr) screen_watch->text_char(static_cast<std::uint8_t>(ch));
   vid_call(service, ch, wsd->page, wsd->attrib, 1, 0, 0);
   ++wsd->col;
   if (wsd->col > wsd->max_col) {

@@ -131,9 +131,12 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   write("OLD.DAY", "old content");
   const Ran ran = run("encode " + quoted(path("bad.txt")) + " " + quoted(path("OLD.DAY")));
   EXPECT_EQ(ran.status, 1);
+  // As check says them: FILE:LINE:COL: error: message, every error check finds.
   EXPECT_EQ(ran.err,
-            path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
-                ":3: byte 7: it reads as a blank-run code\n");
+            path("bad.txt") + ":1:1: error: no entry: not one line is exactly \"@@\"\n" + path("bad.txt") +
+                ":2:79: error: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
+                ":3:5: error: \"\u2022\" (U+2022) is stored as byte 7, which the program reads as a "
+                "blank-run code; it cannot be shown\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
   EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 

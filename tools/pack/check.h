@@ -22,6 +22,9 @@ struct Finding {
 struct CheckOptions {
   bool raw = false;       // the source is code page 437 bytes, not UTF-8
   std::string image_dir;  // where ~RIF's files are looked for; empty: the current directory
+  // Off, only the source itself is judged: no entry is presented (which finds warnings only)
+  // and no ~RIF image looked for (an image may be put in place after the data file is made).
+  bool run_entries = true;
 };
 
 // Every finding of a source, ordered by line and column: what encode refuses, the entries'

@@ -1,6 +1,7 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 #include "tools/pack/check.h"
+#include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 #include "tools/pack/schedule.h"
 
@@ -31,8 +33,8 @@ constexpr const char* usage =
     "\n"
     "encode  enciphers a plain source (UTF-8 text, LF line ends) into a data file\n"
     "        (CR LF lines, letters and digits enciphered, runs of blanks packed).\n"
-    "        A source the program could not read back as written is refused with\n"
-    "        FILE:LINE: reason, and nothing is written.\n"
+    "        A source that check finds an error in is refused with the same\n"
+    "        FILE:LINE:COL: error: messages, and nothing is written.\n"
     "decode  writes the plain text of a data file to SOURCE, or to standard output.\n"
     "check   reports what would look wrong or fail, as FILE:LINE:COL: error|warning:\n"
     "        message, then a summary line; a name ending in .DAY is read as a data\n"
@@ -78,13 +80,33 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     std::cerr << source_path << ": cannot read\n";
     return status_bad_input;
   }
+  // What the checker calls an error is refused, said as the checker says it: the rule for
+  // what makes a data file is one.
+  std::string source;
+  if (pack::read_whole(source_path, source)) {
+    pack::CheckOptions rules;
+    rules.raw = raw;
+    rules.run_entries = false;
+    bool refused = false;
+    for (const pack::Finding& f : pack::check_source(source, rules)) {
+      if (f.severity != pack::Severity::error) continue;
+      std::cerr << source_path << ':' << f.line << ':' << f.column << ": error: " << f.message << '\n';
+      refused = true;
+    }
+    if (refused) {
+      std::fclose(in);
+      return status_bad_input;
+    }
+  }
+  source = std::string();  // the encoder reads the file anew, a block at a time
   Output out(data_path);
   std::vector<pack::Problem> problems;
   std::string error;
   const bool ok = pack::encode_stream(in, raw, out.writer(), problems, error);
   std::fclose(in);
   for (const pack::Problem& problem : problems)
-    std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
+    std::cerr << source_path << ':' << problem.line << ':' << std::max(problem.column, 1)
+              << ": error: " << problem.reason << '\n';
   if (!problems.empty()) return status_bad_input;  // the new content is abandoned: nothing written
   if (!ok || !out.commit()) {
     std::cerr << (error == "cannot read" ? source_path : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
