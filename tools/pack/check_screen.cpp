@@ -32,11 +32,11 @@ std::string hex_attr(std::uint8_t attr) {
   return text;
 }
 
-bool inside(const Wsd& w, int row, int col) {
+bool inside(const WndoDesc& w, int row, int col) {
   return row + 1 >= w.orig_top && row + 1 <= w.orig_bottom && col + 1 >= w.orig_left && col + 1 <= w.orig_right;
 }
 
-bool on_edge(const Wsd& w, int row, int col) {
+bool on_edge(const WndoDesc& w, int row, int col) {
   return inside(w, row, col) &&
       (row + 1 == w.orig_top || row + 1 == w.orig_bottom || col + 1 == w.orig_left || col + 1 == w.orig_right);
 }
