@@ -104,7 +104,7 @@ TEST_F(CheckTest, EachFaultGivesItsMessage) {
        "3:6: error: ~TIT has no closing ']' on its line: it does nothing, and drops the '[' and what follows it"},
       {"image missing", " ~RIF[NONE.SCR]\n@@\n",
        "3:7: error: image \"NONE.SCR\" not found (looked for IMAGES/NONE.SCR): the program shows its image error and "
-       "waits for a key"},
+       "waits for a key; put the image beside the data file"},
       {"image a byte short", " ~RIF[SHORT.SCR]\n@@\n",
        "3:7: error: image \"SHORT.SCR\" has 3999 bytes; a screen image has 4000, so the program shows its image "
        "error"},
@@ -243,18 +243,36 @@ TEST_F(CheckTest, ImagesAreFoundInTheUsersDataDirectoryUnlessAFolderIsGiven) {
     std::string kept;
   };
   Variable saved[] = {{"XDG_DATA_HOME", std::getenv("XDG_DATA_HOME"), ""},
+                      {"XDG_DATA_DIRS", std::getenv("XDG_DATA_DIRS"), ""},
                       {"KESTRAVO_HOME", std::getenv("KESTRAVO_HOME"), ""}};
   for (Variable& v : saved)
     if (v.value != nullptr) v.kept = v.value;
   ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  ::setenv("XDG_DATA_DIRS", "/kestravo-nowhere", 1);
   ::unsetenv("KESTRAVO_HOME");
   const std::string body = " ~RIF[onlydata.scr]\n@@\n";
   const std::vector<std::string> looked_up = findings_of(head + body);
   const std::vector<std::string> given = findings_of(head + body, images.path().string());
+  // A file checked from elsewhere has its images looked for beside it first; one found
+  // nowhere is said with every place looked in, in order.
+  kt::ScratchDir sources{"kestravo-check-sources"};
+  sources.write("BESIDE.SCR", std::string(4000, '\x07'));
+  sources.write("words.txt", head + " ~RIF[beside.scr]~GUK\n ~RIF[NONE.SCR]~GUK\n@@\n");
+  std::ostringstream report, errors;
+  const int status =
+      pack::check_command((sources.path() / "words.txt").string(), pack::CheckOptions{}, false, report, errors);
+  ::image_dir.clear();
   for (const Variable& v : saved)
     if (v.value != nullptr) ::setenv(v.name, v.kept.c_str(), 1);
     else ::unsetenv(v.name);
   EXPECT_EQ(looked_up, std::vector<std::string>{});
+  EXPECT_EQ(status, 1);
+  const std::string file = (sources.path() / "words.txt").string();
+  const std::string places = file + ":4:7: error: image \"NONE.SCR\" not found (looked for " +
+      (sources.path() / "NONE.SCR").string() + ", " + (data.path() / "kestravo/NONE.SCR").string() +
+      ", /kestravo-nowhere/kestravo/NONE.SCR, ";
+  EXPECT_EQ(report.str().rfind(places, 0), 0u) << report.str();
+  EXPECT_NE(report.str().find(file + ": 1 error, 0 warnings\n"), std::string::npos) << report.str();
   ASSERT_EQ(given.size(), 1u);
   EXPECT_NE(given[0].find("error: image \"onlydata.scr\" not found"), std::string::npos) << given[0];
 }

@@ -13,6 +13,7 @@
 #include "screen/image.h"
 #include "screen/window.h"
 #include "tools/pack/files.h"
+#include "tools/pack/images.h"
 #include "tools/pack/internal.h"
 #include "tools/pack/pack.h"
 
@@ -216,8 +217,10 @@ int report_findings(const std::string& file, const std::vector<Finding>& finding
   return errors > 0 || (werror && warnings > 0) ? 1 : 0;
 }
 
-int check_command(const std::string& path, const CheckOptions& options, bool werror, std::ostream& out,
+int check_command(const std::string& path, const CheckOptions& given, bool werror, std::ostream& out,
                   std::ostream& err) {
+  CheckOptions options = given;
+  options.source_dir = folder_of(path);
   std::string source;
   std::string name = path;
   pc::upper_case(name.data());

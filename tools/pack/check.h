@@ -20,8 +20,9 @@ struct Finding {
 };
 
 struct CheckOptions {
-  bool raw = false;       // the source is code page 437 bytes, not UTF-8
-  std::string image_dir;  // where ~RIF's files are looked for; empty: the current directory
+  bool raw = false;        // the source is code page 437 bytes, not UTF-8
+  std::string image_dir;   // where ~RIF's files are looked for alone; empty: as the program does
+  std::string source_dir;  // the checked file's folder ("" or ending in '/'), where images are looked for first
   // Off, only the source itself is judged: no entry is presented (which finds warnings only)
   // and no ~RIF image looked for (an image may be put in place after the data file is made).
   bool run_entries = true;

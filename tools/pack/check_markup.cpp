@@ -13,6 +13,7 @@
 #include "screen/command_table.h"
 #include "screen/image.h"
 #include "screen/window.h"
+#include "tools/pack/images.h"
 #include "tools/pack/internal.h"
 
 namespace pack {
@@ -100,27 +101,21 @@ std::vector<long> number_list(const Line& line, std::size_t p, const std::string
   return values;
 }
 
-// The data directories the program would look in after its own: the user's, as the
-// environment names them (none in a portable home).
-pc::ProgramHome user_home() {
-  pc::ProgramHome found;
-  std::string problem;
-  if (!pc::find_program_home(pc::process_home_sources(), found, problem)) return pc::ProgramHome{};
-  found.program_dir.clear();  // the source's own folder stands for the program directory
-  return found;
-}
-
-void check_image(const Line& line, std::size_t at, const std::string& name) {
-  // As the program opens it: any case, beside the source and then in the user's data
-  // directories; with --image-dir in that folder alone.
-  const std::string path =
-      pc::true_name_in(image_dir.empty() ? user_home() : pc::ProgramHome{}, image_path(name.c_str()));
+void check_image(const Line& line, std::size_t at, const std::string& name, const std::string& source_dir) {
+  // As the program opens it, in any case: beside the source (which stands for the program
+  // directory), then in the user's and the system's data directories; with --image-dir in
+  // that folder alone.
+  const pc::ProgramHome home = image_dir.empty() ? image_home(source_dir) : pc::ProgramHome{};
+  const std::string wanted = image_dir.empty() ? source_dir + name : image_path(name.c_str());
+  const std::string path = pc::true_name_in(home, wanted);
   std::error_code failed;
   const std::uintmax_t size = std::filesystem::file_size(path, failed);
   if (failed) {
+    std::string places;
+    for (const std::string& place : pc::lookup_paths(home, wanted)) places += (places.empty() ? "" : ", ") + place;
     line.say(at, Severity::error,
-             "image \"" + name + "\" not found (looked for " + path +
-                 "): the program shows its image error and waits for a key");
+             "image \"" + name + "\" not found (looked for " + places +
+                 "): the program shows its image error and waits for a key; put the image beside the data file");
   } else if (size < image_bytes) {
     line.say(at, Severity::error,
              "image \"" + name + "\" has " + std::to_string(size) +
@@ -152,9 +147,9 @@ void check_corners(const Line& line, std::size_t at, const std::string& what, co
   }
 }
 
-// The command whose name starts at p + 1 (its image looked for when images is set); the index
-// of its last character.
-std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened, bool images) {
+// The command whose name starts at p + 1 (an image looked for as the options say); the index of
+// its last character.
+std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened, const CheckOptions& options) {
   std::string name = line.text.substr(p + 1, 3);
   pc::upper_case(name.data());
   const std::string what = "~" + name;
@@ -182,7 +177,7 @@ std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened, 
       line.say(last + 2, Severity::error,
                what + "'s text has " + std::to_string(text.size()) +
                    " characters; only the first 81 are taken, the rest shows as text");
-    else if (name == "RIF" && images) check_image(line, last + 2, text);
+    else if (name == "RIF" && options.run_entries) check_image(line, last + 2, text, options.source_dir);
     return close;
   }
   const std::vector<long> values = number_list(line, last, what, shape.count);
@@ -247,7 +242,7 @@ void check_markup(const SourceLine& source_line, std::size_t i, const CheckOptio
       p = code(line, p);
     } else if (line.text[p] == '~') {
       if (p + 1 < line.text.size() && line.text[p + 1] == '~') ++p;
-      else p = command(line, p, opened, options.run_entries);
+      else p = command(line, p, opened, options);
     }
   }
 }
