@@ -150,6 +150,47 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   EXPECT_EQ(no_data.err, path("NONE.DAY") + ": cannot open\n");
 }
 
+// encode makes no data file of a source that check calls an error in, and says the errors as
+// check does; decode makes no source of what is not a data file.
+TEST_F(PackToolTest, EncodeAndDecodeRefuseWhatIsNoDataFile) {
+  const auto repeated = [](const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
+  struct Case {
+    const char* label;
+    std::string source;
+    std::string error;  // after "FILE:"
+  };
+  const Case cases[] = {
+      {"a last entry without its @@ that holds an '@'", "@ T\n@H\n one\n@@\n write to me@example.org\n",
+       "5:1: error: the last entry has no closing \"@@\" line: the day it comes, the program ends with \"Error "
+       "reading data file\"; end it with a line \"@@\""},
+      {"an empty source", "", "1:1: error: the source is empty: a data file needs its entries"},
+      {"a ~COM never closed", "@ T\r\n@H\r\n ~COM a note\r\n@@\r\n",
+       "3:2: error: ~COM has no closing '~' on its line: the comment shows as text"},
+      {"a line far too long, said by its whole length", "@ T\n@H\n" + repeated("\u00e9", 5000) + "\n@@\n",
+       "3:79: error: line of 5000 characters; at most 78 fit before the line feed"},
+  };
+  kt::each_case(cases, &Case::label, [&](const Case& c) {
+    write("s.txt", c.source);
+    std::filesystem::remove(dir / "S.DAY");
+    const Ran ran = run("encode s.txt S.DAY");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "s.txt:" + c.error + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "S.DAY"));
+  });
+
+  write("plain.txt", "@ T\n@H\n one\n@@\n");
+  const Ran plain = run("decode plain.txt back.txt");
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err,
+            "plain.txt: not a data file: its lines end in a line feed alone, and a data file's in CR LF (a source? "
+            "kestravo-pack encode makes a data file of it)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "back.txt"));
+}
+
 // Where the output goes, by what the name is: "-" is standard output; a device is written
 // into and stays a device; a link stays a link and its target gets the text; a planted link
 // beside the output is never followed.

@@ -20,7 +20,6 @@
 namespace pack {
 namespace {
 
-constexpr std::string_view entry_end = "@@";
 constexpr std::string_view directive_letters = "CHMPSTW";
 constexpr std::int16_t max_wait_seconds = 65;  // 65 535 ms is the longest wait 16 bits hold
 
@@ -40,47 +39,6 @@ std::vector<SourceLine> read_lines(std::string_view source, bool raw, std::vecto
     lines.push_back({line_bytes(texts[i], raw, static_cast<int>(i) + 1, again), true});
   if (!lines.empty() && source.back() != '\n') lines.back().line_feed = false;
   return lines;
-}
-
-// The entries as the loader collects them: from the start (the header lines are the first
-// entry's first lines) up to each line that is exactly "@@" and its line feed.
-std::vector<EntrySpan> find_entries(const std::vector<SourceLine>& lines, std::vector<Finding>& findings) {
-  std::vector<EntrySpan> entries;
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& text = lines[i].bytes;
-    if (text == entry_end && lines[i].line_feed) {
-      entries.push_back({first, i});
-      first = i + 1;
-    } else if (text == entry_end) {
-      add(findings, i, 1, Severity::error, "\"@@\" without a line feed does not end the entry");
-    } else if (text.starts_with(entry_end)) {
-      add(findings, i, 3, Severity::warning, "only a line that is exactly \"@@\" ends an entry; this one goes on");
-    }
-  }
-  // The loader looks for an '@' after an entry: any one means that another entry follows.
-  bool another = false;
-  for (std::size_t i = first; i < lines.size(); ++i) another = another || lines[i].bytes.find('@') != std::string::npos;
-  const bool unended_end = !lines.empty() && lines.back().bytes == entry_end && !lines.back().line_feed;
-  if (another && !unended_end) {
-    // Said where the "@@" line should be: the source's last line, which may be a near miss.
-    const std::size_t last = lines.size() - 1;
-    const std::string& text = lines[last].bytes;
-    const std::size_t mark = text.find(entry_end);
-    const bool near_miss = mark != std::string::npos && text.find_first_not_of(' ') == mark;
-    add(findings, last, near_miss ? static_cast<int>(mark) + 1 : 1, Severity::error,
-        std::string(near_miss ? "this line does not end the entry (only a line that is exactly \"@@\" does), so "
-                              : "") +
-            "the last entry has no closing \"@@\" line: the day it comes, the program ends with \"Error reading "
-            "data file\"; end it with a line \"@@\"");
-  }
-  if (another) {
-    entries.push_back({first, lines.size() - 1});
-  } else if (first < lines.size()) {
-    add(findings, first, 1, Severity::warning, "text after the last \"@@\" line is never shown");
-  }
-  if (entries.empty() && !another) add(findings, 0, 1, Severity::error, "no entry: not one line is exactly \"@@\"");
-  return entries;
 }
 
 // A number as the directives read it: blanks, a sign, digits; false when there are none.
@@ -188,7 +146,10 @@ std::vector<Finding> check_source(std::string_view source, const CheckOptions& o
   }
   image_dir = options.image_dir;  // ~RIF's files are looked for as the program looks for them
   const std::vector<SourceLine> lines = read_lines(source, options.raw, findings);
-  const std::vector<EntrySpan> entries = find_entries(lines, findings);
+  EntryTracker tracker;
+  for (std::size_t i = 0; i < lines.size(); ++i) tracker.line(i, lines[i], findings);
+  tracker.finish(findings);
+  const std::vector<EntrySpan>& entries = tracker.entries;
   check_header(lines, findings);
   for (const EntrySpan& entry : entries) {
     std::vector<bool> opened(wid_count, false);

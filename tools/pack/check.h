@@ -2,6 +2,7 @@
 // when the program shows it, said as a compiler says it.
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ struct CheckOptions {
 // images, and what running each entry through the program's presentation, headless, shows
 // (text that wraps, an entry taller than its window).
 std::vector<Finding> check_source(std::string_view source, const CheckOptions& options);
+
+// The errors of the source read from in, a line at a time (memory holds one line): the same
+// errors check_source finds, less the ~RIF images, ordered by line and column.
+std::vector<Finding> source_errors(std::FILE* in, bool raw);
 
 // "FILE:LINE:COL: error: message" or "warning: ..." per finding (warnings as errors, marked
 // "[--werror]", when werror is set), then "FILE: N errors, M warnings". Returns the exit

@@ -28,6 +28,23 @@ struct EntrySpan {
   std::size_t first = 0, last = 0;
 };
 
+// check_entries.cpp. The entries as the loader collects them, told a line at a time: from the
+// start (the header lines are the first entry's first lines) up to each line that is exactly
+// "@@" and its line feed; what would end the program or never show is said as it is found.
+class EntryTracker {
+ public:
+  // Line index i of the source.
+  void line(std::size_t i, const SourceLine& line, std::vector<Finding>& findings);
+  // After the last line: the last entry, unless no '@' follows the last "@@" line.
+  void finish(std::vector<Finding>& findings);
+  std::vector<EntrySpan> entries;
+
+ private:
+  std::size_t first_ = 0, count_ = 0;
+  bool another_ = false;  // an '@' after the last "@@" line: the loader takes it for another entry
+  SourceLine last_;
+};
+
 // check_markup.cpp. The '^' codes and '~' commands of one text line (index i, so line i + 1),
 // with the Window-IDs that earlier ~WND and ~PUP of the same entry opened (updated here).
 void check_markup(const SourceLine& line, std::size_t i, const CheckOptions& options, std::vector<bool>& opened,

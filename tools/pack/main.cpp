@@ -2,8 +2,10 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -13,7 +15,6 @@
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 #include "tools/pack/check.h"
-#include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 #include "tools/pack/schedule.h"
 
@@ -81,24 +82,19 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     return status_bad_input;
   }
   // What the checker calls an error is refused, said as the checker says it: the rule for
-  // what makes a data file is one.
-  std::string source;
-  if (pack::read_whole(source_path, source)) {
-    pack::CheckOptions rules;
-    rules.raw = raw;
-    rules.run_entries = false;
-    bool refused = false;
-    for (const pack::Finding& f : pack::check_source(source, rules)) {
-      if (f.severity != pack::Severity::error) continue;
-      std::cerr << source_path << ':' << f.line << ':' << f.column << ": error: " << f.message << '\n';
-      refused = true;
-    }
-    if (refused) {
-      std::fclose(in);
-      return status_bad_input;
-    }
+  // what makes a data file is one. The source is read twice, a line at a time.
+  const std::vector<pack::Finding> errors = pack::source_errors(in, raw);
+  for (const pack::Finding& f : errors)
+    std::cerr << source_path << ':' << f.line << ':' << f.column << ": error: " << f.message << '\n';
+  if (!errors.empty()) {
+    std::fclose(in);
+    return status_bad_input;
   }
-  source = std::string();  // the encoder reads the file anew, a block at a time
+  if (std::fseek(in, 0, SEEK_SET) != 0) {
+    std::cerr << source_path << ": cannot read it again from its start: " << std::strerror(errno) << '\n';
+    std::fclose(in);
+    return status_bad_input;
+  }
   Output out(data_path);
   std::vector<pack::Problem> problems;
   std::string error;
@@ -115,7 +111,28 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
   return 0;
 }
 
+// A data file's lines end in CR LF; a line feed alone in its first block says that the file
+// is something else, most likely a source. A file that cannot be read is left to the decoder
+// to say so.
+bool plain_line_ends(const std::string& path) {
+  constexpr std::size_t look_bytes = 64 * 1024;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::string block(look_bytes, '\0');
+  block.resize(std::fread(block.data(), 1, block.size(), in));
+  std::fclose(in);
+  for (std::size_t at = block.find('\n'); at != std::string::npos; at = block.find('\n', at + 1))
+    if (at == 0 || block[at - 1] != '\r') return true;
+  return false;
+}
+
 int decode(const std::string& data_path, const std::string* source_path, bool raw) {
+  if (plain_line_ends(data_path)) {
+    std::cerr << data_path
+              << ": not a data file: its lines end in a line feed alone, and a data file's in CR LF (a source? "
+                 "kestravo-pack encode makes a data file of it)\n";
+    return status_bad_input;
+  }
   std::string error;
   const std::string target = source_path != nullptr ? *source_path : "-";
   Output out(target);
