@@ -405,6 +405,10 @@ TEST(ScheduleTest, HeadwordIsTheFirstBrightWordElseTheFirstTextLine) {
   EXPECT_EQ(pack::entry_headword({"@C\n", " ~TIT[x]  plain ^gwords^ first\n", " ^Blater^b\n"}), "later");
   EXPECT_EQ(pack::entry_headword({"@C\n", " ~TIT[x]  plain ~CELwords\n"}), "plain words");
   EXPECT_EQ(pack::entry_headword({"@W[1]\n", "@@\n"}), "(no text)");
+  // The text as the screen shows it: "^^" and "~~" one sign each, a '^' that is no code as
+  // written, a comment left out.
+  EXPECT_EQ(pack::entry_headword({" the ^^ sign and ~~tilde~~ marks\n"}), "the ^ sign and ~tilde~ marks");
+  EXPECT_EQ(pack::entry_headword({" E = mc^2 ~COM a note~holds\n"}), "E = mc^2 holds");
   int y = 0, m = 0, d = 0;
   EXPECT_TRUE(pack::parse_date("2028-02-29", y, m, d));
   EXPECT_FALSE(pack::parse_date("2026-02-29", y, m, d));

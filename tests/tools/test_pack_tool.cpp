@@ -48,6 +48,8 @@ TEST_F(PackToolTest, HelpVersionAndWrongCalls) {
       {"schedule a b", "wrong number of files for schedule"},
       {"schedule --days=0 a", "--days wants a number of days, not '0'"},
       {"schedule --days x a", "--days wants a number of days, not 'x'"},
+      {"schedule --from=2026-02-30 a", "--from wants a day as YYYY-MM-DD, not '2026-02-30'"},
+      {"schedule --from today a", "--from wants a day as YYYY-MM-DD, not 'today'"},
       {"encode --fast a b", "unknown option '--fast'"},
       {"encode --raw=yes a b", "option '--raw' takes no value"},
       {"encode -x a b", "unknown option '-x'"},
@@ -280,7 +282,17 @@ TEST_F(PackToolTest, ScheduleNamesEachDaysEntry) {
   EXPECT_EQ(ran.out,
             "2026-12-31 Thu    1  one\n2027-01-01 Fri    2  two\n"
             "The data file is used up after 2027-01-01: that run ends by asking for another data file.\n");
-  const Ran wrong = run("schedule --from=2026-02-30 " + quoted(path("TWO.DAY")));
-  EXPECT_EQ(wrong.status, 1);
-  EXPECT_EQ(wrong.err, "--from wants a day as YYYY-MM-DD, not '2026-02-30'\n");
+  // The source itself is taken as kestravo-sim --data takes it, encoded on the way.
+  const Ran source = run("schedule --from=2026-12-31 " + quoted(path("two.txt")));
+  EXPECT_EQ(source.status, 0) << source.err;
+  EXPECT_EQ(source.out, ran.out);
+  write("bad.txt", "@ T\n@H\n ~COM open\n@@\n");
+  const Ran bad = run("schedule bad.txt");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "bad.txt:3:2: error: ~COM has no closing '~' on its line: the comment shows as text\n");
+  EXPECT_EQ(bad.out, "");
+  // A configuration that is not there is said so, with the reason.
+  const Ran no_config = run("schedule --config=none.cfg " + quoted(path("TWO.DAY")));
+  EXPECT_EQ(no_config.status, 1);
+  EXPECT_EQ(no_config.err, "none.cfg: cannot read: No such file or directory\n");
 }

@@ -166,6 +166,10 @@ std::vector<Finding> check_source(std::string_view source, const CheckOptions& o
   return findings;
 }
 
+void say_errors(const std::string& file, const std::vector<Finding>& errors, std::ostream& out) {
+  for (const Finding& f : errors) out << file << ':' << f.line << ':' << f.column << ": error: " << f.message << '\n';
+}
+
 int report_findings(const std::string& file, const std::vector<Finding>& findings, bool werror, std::ostream& out) {
   std::size_t errors = 0, warnings = 0;
   for (const Finding& f : findings) {

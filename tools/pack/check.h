@@ -39,6 +39,10 @@ std::vector<Finding> check_source(std::string_view source, const CheckOptions& o
 // errors check_source finds, less the ~RIF images, ordered by line and column.
 std::vector<Finding> source_errors(std::FILE* in, bool raw);
 
+// "FILE:LINE:COL: error: message" for each of the errors, as check says them, with no summary:
+// how encode and schedule say why they refuse a source.
+void say_errors(const std::string& file, const std::vector<Finding>& errors, std::ostream& out);
+
 // "FILE:LINE:COL: error: message" or "warning: ..." per finding (warnings as errors, marked
 // "[--werror]", when werror is set), then "FILE: N errors, M warnings". Returns the exit
 // status: 1 when there is an error, else 0.

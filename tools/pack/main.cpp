@@ -29,7 +29,7 @@ constexpr const char* usage =
     "Usage: kestravo-pack encode [--raw] SOURCE DATAFILE\n"
     "       kestravo-pack decode [--raw] DATAFILE [SOURCE]\n"
     "       kestravo-pack check [--raw] [--werror] [--image-dir DIR] SOURCE|DATAFILE\n"
-    "       kestravo-pack schedule [--from DATE] [--days N] [--config KESTRAVO.CFG] DATAFILE\n"
+    "       kestravo-pack schedule [--from DATE] [--days N] [--config KESTRAVO.CFG] DATAFILE|SOURCE\n"
     "       kestravo-pack --help | --version\n"
     "\n"
     "encode  enciphers a plain source (UTF-8 text, LF line ends) into a data file\n"
@@ -44,7 +44,8 @@ constexpr const char* usage =
     "        --image-dir=DIR   look for ~RIF's images in DIR alone (default: as the\n"
     "                          program does, here and then in your data directories).\n"
     "schedule  prints the entry shown on each day for a user who runs the program\n"
-    "        every day, and where the data file is used up.\n"
+    "        every day, and where the data file is used up; a name not ending in\n"
+    "        .DAY is a source, encoded on the way (refused as encode refuses it).\n"
     "        --from=YYYY-MM-DD the first day (default: today).\n"
     "        --days=N          that many days (default: until the file is used up).\n"
     "        --config=FILE     start from a user's KESTRAVO.CFG (default: a first run).\n"
@@ -84,8 +85,7 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
   // What the checker calls an error is refused, said as the checker says it: the rule for
   // what makes a data file is one. The source is read twice, a line at a time.
   const std::vector<pack::Finding> errors = pack::source_errors(in, raw);
-  for (const pack::Finding& f : errors)
-    std::cerr << source_path << ':' << f.line << ':' << f.column << ": error: " << f.message << '\n';
+  pack::say_errors(source_path, errors, std::cerr);
   if (!errors.empty()) {
     std::fclose(in);
     return status_bad_input;
@@ -196,7 +196,13 @@ int main(int argc, char** argv) {
       case opt_raw: raw = true; break;
       case opt_werror: werror = true; break;
       case opt_image_dir: check.image_dir = optarg; break;
-      case opt_from: schedule.from = optarg; break;
+      case opt_from: {
+        int year = 0, month = 0, day = 0;
+        if (!pack::parse_date(optarg, year, month, day))
+          return wrong_call(std::string("--from wants a day as YYYY-MM-DD, not '") + optarg + "'");
+        schedule.from = optarg;
+        break;
+      }
       case opt_config: schedule.config = optarg; break;
       case opt_days:
         schedule.days = day_count(optarg);
