@@ -13,6 +13,13 @@ pc::ProgramHome image_home(const std::string& dir) {
   return home;
 }
 
+pc::ProgramHome data_file_home(const std::string& program_dir, const std::string& data_path) {
+  pc::ProgramHome home = image_home(program_dir.ends_with('/') ? program_dir : program_dir + "/");
+  const std::string beside = std::filesystem::absolute(data_path).parent_path().string() + "/";
+  home.data_dirs.insert(home.data_dirs.begin(), beside);
+  return home;
+}
+
 std::string folder_of(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   return folder.empty() ? "" : folder + "/";

@@ -26,6 +26,7 @@
 #include "platform/text.h"
 #include "tools/pack/check.h"
 #include "tools/pack/files.h"
+#include "tools/pack/images.h"
 #include "tools/pack/pack.h"
 
 namespace pack {
@@ -261,10 +262,12 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   const int days = options.days > 0 ? options.days : days_max;
   const std::int64_t first_day = pc::civil_ms(year, month, day, 9, 0, 0);
   int status = 0;
+  pc::MachineConfig machine;  // ~RIF's images found as the program finds them beside the data file
+  machine.home = data_file_home(dir.string(), data_path);
   for (int d = 0; d < days; ++d) {
     EnterAlways front(dir / "KESTRAVO.CFG");
     front.set_clock(first_day + d * day_ms);
-    const int ran = run_kestravo(front, {(dir / "kestravo").string(), "/Q"});
+    const int ran = run_kestravo(front, {(dir / "kestravo").string(), "/Q"}, machine);
     const std::string date = date_text(first_day + d * day_ms);
     if (ran != 0) {
       out << date << "  the run ends with status " << ran << ": " << trimmed(front.err_text()) << '\n';

@@ -3,7 +3,6 @@
 // and the output format are described in tools/sim/README.md.
 #include <getopt.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -200,11 +199,8 @@ int main(int argc, char** argv) {
   // ~RIF's images are found as the program finds them beside its data file: here, then the
   // data file's own folder, then the user's and the system's data directories.
   pc::MachineConfig machine;
-  if (!options.data.empty() && options.image_dir.empty()) {
-    machine.home = pack::image_home(program_dir + "/");
-    const std::string beside = std::filesystem::absolute(options.data).parent_path().string() + "/";
-    machine.home.data_dirs.insert(machine.home.data_dirs.begin(), beside);
-  }
+  if (!options.data.empty() && options.image_dir.empty())
+    machine.home = pack::data_file_home(program_dir, options.data);
 
   pc::FrameRecorder front;
   front.set_clock(civil);
