@@ -5,7 +5,6 @@
 
 #include "platform/video.h"
 
-std::uint16_t vid_call(pc::VideoService service, int ch, int page, int attr, std::uint16_t count, int row, int col);
 int vid_mode();
 // Screen cells at the hardware cursor, outside any window: put_cell writes one where the cursor
 // stands and steps it one column right; get_cell moves the cursor to the 0-based screen row and
