@@ -1,9 +1,9 @@
 // Fuzz target: any bytes as the data file of a whole run. The bytes become SAMPLE-A.DAY in a
 // fresh program directory of files in memory (no disk, nothing synced) and the program runs
-// on the headless front end, every key wait answered with Enter; a second run the next day
-// reads the configuration the first one wrote. So the decoder, the loader, the configuration
-// reader, the directives and both interpreters all meet the input. Fatal messages and exit
-// statuses are fine; crashes and sanitizer reports are not.
+// on the headless front end, its first 63 key waits answered (Enter at the dialog); a second
+// run the next day reads the configuration the first one wrote. So the decoder, the loader,
+// the configuration reader, the directives and both interpreters all meet the input. Fatal
+// messages and exit statuses are fine; crashes and sanitizer reports are not.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,10 +17,7 @@ namespace {
 void run_on(pc::MemoryFiles& files, int day) {
   pc::Headless front;
   front.set_clock(pc::civil_ms(2026, 3, day, 9, 30, 0));
-  int waits = 0;
-  front.on_key_wait = [&front, &waits](const pc::VideoState&) {
-    if (++waits < 64) front.add_keys("\r");
-  };
+  front.answer_every_wait("\r", 63);
   try {
     run_kestravo(front, {"/pc/kestravo"}, {.files = &files});
   } catch (const pc::NoKeysLeft&) {
