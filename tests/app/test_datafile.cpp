@@ -115,9 +115,7 @@ TEST_F(DecodeTest, DecodesStoredLines) {
        "\x40@\r\n",
        {"@\n"}},
       {"128 and 32 are blanks", "\x80 \x80\r\n", {"   \n"}},
-      {"markup is stored plainly",
-       "@@ [x]^~.,;!?\r\n",
-       {"@@ [" + std::string(1, static_cast<char>(decipher_byte('x'))) + "]^~.,;!?\n"}},
+      {"markup is stored plainly", "@@ [x]^~.,;!?\r\n", {"@@ [f]^~.,;!?\n"}},  // the stored x is the plain f
       {"bytes 129-255 as they are", "\x81\xC9\xFF\xE9\r\n\xFF\r\n", {"\x81\xC9\xFF\xE9\n", "\xFF\n"}},
       {"carriage returns anywhere are dropped", ":\r:\r\r\n\r:\r\n", {"::\n", ":\n"}},
       {"Ctrl-Z ends the file", ":\r\n\x1A:\r\n:\r\n", {":\n"}},
