@@ -257,4 +257,18 @@ TEST_F(DeadlineTest, AWaitCountsFromTheLastDeadlineUpToOneWaitsLength) {
   });
 }
 
+// A deadline already past returns at once and leaves the clock where it is: time never runs
+// back, and a wait that comes late is not made up for later.
+TEST_F(DeadlineTest, ADeadlinePastLeavesTheClock) {
+  constexpr std::int64_t ms = 1'000'000;
+  wait_ms(100);
+  const std::int64_t now = front->monotonic_ns();
+  front->sleep_until_ns(now - 30 * ms);
+  EXPECT_EQ(front->monotonic_ns(), now);
+  front->sleep_until_ns(now);
+  EXPECT_EQ(front->monotonic_ns(), now);
+  front->sleep_until_ns(now + 1);
+  EXPECT_EQ(front->monotonic_ns(), now + 1);
+}
+
 }  // namespace
