@@ -80,8 +80,8 @@ TEST_F(PngTest, CellsAreDrawnInTheirColoursAtNineBySixteen) {
   ASSERT_EQ(d.width, 720);
   ASSERT_EQ(d.height, 400);
 
-  const pc::Rgb yellow = pc::cga_palette[14], blue = pc::cga_palette[1], grey = pc::cga_palette[7],
-                black = pc::cga_palette[0], green = pc::cga_palette[10], red = pc::cga_palette[4];
+  const pc::Rgb yellow{0xFF, 0xFF, 0x55}, blue{0x00, 0x00, 0xAA}, grey{0xAA, 0xAA, 0xAA}, black{0, 0, 0},
+      green{0x55, 0xFF, 0x55}, red{0xAA, 0x00, 0x00};
   struct Case {
     const char* label;
     int x, y;
@@ -97,7 +97,7 @@ TEST_F(PngTest, CellsAreDrawnInTheirColoursAtNineBySixteen) {
   const Case cases[] = {
       {"full block, first pixel", 0, 0, yellow},
       {"full block, ninth column", 8, 15, yellow},
-      {"dark shade, lit pixel", 9 + shade_x, 0, pc::cga_palette[15]},
+      {"dark shade, lit pixel", 9 + shade_x, 0, pc::Rgb{0xFF, 0xFF, 0xFF}},
       {"dark shade, ninth column", 17, 0, red},
       {"line drawing, eighth column", 18 + 7, line_y, green},
       {"line drawing, ninth column", 18 + 8, line_y, green},
@@ -158,8 +158,8 @@ TEST_F(PngTest, ScanLinesOfTheUnderlineAndTheNinthColumnPixelByPixel) {
   put(mono, 1, 1, 0xC4, 0x09);  // bright underline on a line-drawing glyph: all nine
   put(mono, 1, 2, ' ', 0x01);   // an underlined blank
   put(mono, 1, 3, 'A', 0x07);   // normal: no underline
-  const pc::Rgb green = pc::cga_palette[10], blue = pc::cga_palette[1], grey = pc::cga_palette[7],
-                white = pc::cga_palette[15], black = pc::cga_palette[0];
+  const pc::Rgb green{0x55, 0xFF, 0x55}, blue{0x00, 0x00, 0xAA}, grey{0xAA, 0xAA, 0xAA}, white{0xFF, 0xFF, 0xFF},
+      black{0, 0, 0};
   struct Case {
     const char* label;
     const pc::VideoState* video;
