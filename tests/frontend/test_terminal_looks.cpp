@@ -27,6 +27,7 @@ constexpr LookCase cases[] = {
      "\x1b[1mX\b"},
     {"dark grey: bright black", 3, 0x08, "\x1b[90mX\b", "\x1b[38;2;85;85;85mX\b", "\x1b[1m\x1b[30mX\b", "\x1b[1mX\b",
      "\x1b[1mX\b"},
+    {"brown, not dark yellow", 3, 0x06, "\x1b[33mX\b", "\x1b[38;2;170;85;0mX\b", "\x1b[33mX\b", "X\b", "X\b"},
     {"blinking grey", 3, 0x87, "\x1b[5mX\b", "\x1b[5mX\b", "\x1b[5mX\b", "\x1b[5mX\b", "\x1b[5mX\b"},
     {"black on grey: reversed", 3, 0x70, "\x1b[30m\x1b[47mX\b", "\x1b[38;2;0;0;0m\x1b[48;2;170;170;170mX\b",
      "\x1b[30m\x1b[47mX\b", "\x1b[7mX\b", "\x1b[7mX\b"},
