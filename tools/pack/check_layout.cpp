@@ -19,12 +19,10 @@
 namespace pack {
 namespace {
 
-// Every key wait (a prompt, ~GUK, an error message) is answered at once with Enter; every
-// time the screen is shown, the watcher sees it.
-class EnterAlways : public pc::Headless {
+// Every time the screen is shown (a key or a time is waited for), the watcher sees it.
+class ShownToWatch : public pc::Headless {
  public:
-  explicit EnterAlways(ScreenCheck& watch) : watch_(watch) {}
-  pc::Key wait_key() override { return pc::Key{'\r', 0}; }
+  explicit ShownToWatch(ScreenCheck& watch) : watch_(watch) {}
   void show(const pc::VideoState& video) override {
     pc::Headless::show(video);
     watch_.shown(video);
@@ -85,7 +83,8 @@ class EntryWatch {
 void present(const std::vector<SourceLine>& lines, const EntrySpan& entry, const CheckOptions& options,
              std::vector<Finding>& findings) {
   ScreenCheck screen(findings);
-  EnterAlways front(screen);
+  ShownToWatch front(screen);
+  front.answer_every_wait("\r");  // a prompt, ~GUK, an error message: each goes on at once
   pc::Machine machine(front);
   screen_reset();
   run_state_reset();
