@@ -286,6 +286,10 @@ TEST_F(PackToolTest, ScheduleNamesEachDaysEntry) {
   const Ran source = run("schedule --from=2026-12-31 " + quoted(path("two.txt")));
   EXPECT_EQ(source.status, 0) << source.err;
   EXPECT_EQ(source.out, ran.out);
+  write("raw.txt", "@ T\n@H\n ^Bcaf\x82^b\n@@\n");  // code page 437 bytes, with --raw
+  const Ran raw = run("schedule --raw --days=1 --from=2026-12-31 raw.txt");
+  EXPECT_EQ(raw.status, 0) << raw.err;
+  EXPECT_EQ(raw.out.substr(0, 27), "2026-12-31 Thu    1  caf\u00e9\n");
   write("bad.txt", "@ T\n@H\n ~COM open\n@@\n");
   const Ran bad = run("schedule bad.txt");
   EXPECT_EQ(bad.status, 1);

@@ -29,7 +29,7 @@ constexpr const char* usage =
     "Usage: kestravo-pack encode [--raw] SOURCE DATAFILE\n"
     "       kestravo-pack decode [--raw] DATAFILE [SOURCE]\n"
     "       kestravo-pack check [--raw] [--werror] [--image-dir DIR] SOURCE|DATAFILE\n"
-    "       kestravo-pack schedule [--from DATE] [--days N] [--config KESTRAVO.CFG] DATAFILE|SOURCE\n"
+    "       kestravo-pack schedule [--raw] [--from DATE] [--days N] [--config KESTRAVO.CFG] DATAFILE|SOURCE\n"
     "       kestravo-pack --help | --version\n"
     "\n"
     "encode  enciphers a plain source (UTF-8 text, LF line ends) into a data file\n"
@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
   if (command == "decode" && (words.size() == 2 || words.size() == 3))
     return decode(words[1], words.size() == 3 ? &words[2] : nullptr, raw);
   check.raw = raw;
+  schedule.raw = raw;
   if (command == "check" && words.size() == 2)
     return pack::check_command(words[1], check, werror, std::cout, std::cerr);
   if (command == "schedule" && words.size() == 2)

@@ -138,7 +138,7 @@ std::string as_utf8(const std::string& cp437) {
 // as it is; any other file is a source, encoded first (NAME.DAY from its name), as
 // kestravo-sim --data takes them. False, said on err, when it cannot be read or the source has
 // errors (said as check says them).
-bool data_file_bytes(const std::string& path, std::string& bytes, std::string& name, std::ostream& err) {
+bool data_file_bytes(const std::string& path, bool raw, std::string& bytes, std::string& name, std::ostream& err) {
   name = std::filesystem::path(path).filename().string();
   std::string upper = name;
   pc::upper_case(upper.data());
@@ -152,12 +152,12 @@ bool data_file_bytes(const std::string& path, std::string& bytes, std::string& n
     err << path << ": cannot read: " << std::strerror(errno) << '\n';
     return false;
   }
-  const std::vector<Finding> errors = source_errors(in, false);
+  const std::vector<Finding> errors = source_errors(in, raw);
   std::fclose(in);
   say_errors(path, errors, err);
   std::string source;
   std::vector<Problem> problems;
-  if (!errors.empty() || !read_whole(path, source) || !encode_source(source, false, bytes, problems)) return false;
+  if (!errors.empty() || !read_whole(path, source) || !encode_source(source, raw, bytes, problems)) return false;
   name = std::filesystem::path(path).stem().string() + ".DAY";
   return true;
 }
@@ -194,7 +194,7 @@ bool parse_date(const std::string& text, int& year, int& month, int& day) {
 int schedule_command(const std::string& data_path, const ScheduleOptions& options, std::ostream& out,
                      std::ostream& err) {
   std::string bytes, name;
-  if (!data_file_bytes(data_path, bytes, name, err)) return 1;
+  if (!data_file_bytes(data_path, options.raw, bytes, name, err)) return 1;
   int year = 0, month = 0, day = 0;
   if (options.from.empty()) {
     const std::time_t t = std::time(nullptr);
