@@ -35,6 +35,7 @@ enum class Mark : std::uint8_t {
   cannot_open,   // the same, because the data file (the text) cannot be opened
 };
 
+// The machine's one way to the world; the runner of the program hands one to pc::Machine.
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;

@@ -33,6 +33,7 @@ RenderOptions render_options_for(const TermCaps& caps);
 // process itself stays in the C locale.
 bool locale_is_utf8();
 
+// The smallest terminal that shows the PC screen (80 x 24 shows 24 of its 25 rows).
 inline constexpr int min_rows = 24;
 inline constexpr int min_cols = 80;
 
