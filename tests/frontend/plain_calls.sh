@@ -105,6 +105,46 @@ run "kestravo --plain"
 run "kestravo --plain /f"
 [ "$status" -eq 3 ] && [ -z "$out" ] && [ "$(config_of)" = "$stored" ] || fail "/F: status $status"
 
+# A plain run and a terminal run at once take turns with the configuration: both wait on the
+# lock another process holds, and once it is let go each moves on one entry (/S), as two runs
+# one after the other do.
+new_home lock-reference
+run "kestravo --plain /S /Q && kestravo --plain /S /Q"
+[ "$status" -eq 0 ] || fail "two plain runs one after the other: status $status"
+reference=$(config_of)
+new_home lock
+state=$home/.local/state/kestravo
+mkdir -p "$state"
+mkfifo "$work/hold" "$work/keys"
+flock "$state" cat "$work/hold" >/dev/null &
+holder=$!
+for ((tries = 0; tries < 1000; tries++)); do
+  flock -n "$state" true || break
+  sleep 0.01
+done
+[ "$tries" -lt 1000 ] || fail "the lock was never taken"
+exec 8<>"$work/keys"
+printf '                    ' >&8
+env -u KESTRAVO_HOME -u XDG_STATE_HOME -u XDG_DATA_HOME HOME="$home" XDG_DATA_DIRS="$work/share" TERM=xterm \
+  LC_ALL=C.UTF-8 timeout 60 script -qec "$work/bin/kestravo /S /Q" /dev/null <"$work/keys" >"$work/term.out" 2>&1 &
+terminal=$!
+env -u TERM -u KESTRAVO_HOME -u XDG_STATE_HOME -u XDG_DATA_HOME HOME="$home" XDG_DATA_DIRS="$work/share" \
+  timeout 60 "$work/bin/kestravo" --plain /S /Q </dev/null >"$work/out" 2>"$work/err" &
+plain=$!
+echo >"$work/hold"
+wait "$holder"
+set +e
+wait "$terminal"
+terminal_status=$?
+wait "$plain"
+plain_status=$?
+set -e
+exec 8>&-
+[ "$terminal_status" -eq 0 ] || fail "the terminal run beside a plain run: status $terminal_status: $(cat "$work/term.out")"
+[ "$plain_status" -eq 0 ] || fail "the plain run beside a terminal run: status $plain_status: $(cat "$work/err")"
+is_plain_text "the plain run beside a terminal run"
+[ "$(config_of)" = "$reference" ] || fail "a plain and a terminal run at once did not both move on: $(config_of)"
+
 # The README's recipes, as printed. The section's code blocks, one file each.
 awk -v dir="$work" '
   /^## / { in_section = ($0 == "## The day'"'"'s word as plain text") }
