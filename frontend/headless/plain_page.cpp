@@ -13,7 +13,10 @@ namespace {
 
 constexpr std::uint8_t blank = ' ';
 
-bool is_letter(std::uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch >= 0x80; }
+// ASCII letters and code page 437's accented ones (80h-A5h, from C cedilla to N tilde).
+bool is_letter(std::uint8_t ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= 0x80 && ch <= 0xA5);
+}
 
 std::string trimmed_end(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);

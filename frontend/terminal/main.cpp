@@ -66,16 +66,17 @@ constexpr const char* usage =
     "  XDG_DATA_HOME    the user's own data files, in its kestravo/ (~/.local/share)\n"
     "  XDG_DATA_DIRS    more data files, in each one's kestravo/\n"
     "                   (/usr/local/share:/usr/share)\n"
-    "  TERM             the terminal's type; needed, and not \"dumb\"\n"
+    "  TERM             the terminal's type; needed, and not \"dumb\", without --plain\n"
     "  COLORTERM        \"truecolor\" or \"24bit\": the PC's exact colours\n"
     "  NO_COLOR         set and not empty: no colours\n"
     "  SDL_AUDIODRIVER  the sound driver; \"dummy\" for none\n"
     "\n"
-    "Without --plain, standard input and output must be a terminal of at least 80 x 24.\n"
+    "Without --plain, standard input and output must be a terminal of 80 x 24 or more.\n"
     "Exit status: 0 done (or already run today with /O), 1 a file or the program's\n"
     "directory could not be opened, read or written, 16 a data file read error, 2 the\n"
-    "terminal cannot show KESTRAVO, 3 --plain needs the new-data-file dialog (the data\n"
-    "file is used up or cannot be opened, or /F), 70 an internal error. See kestravo(6).\n";
+    "terminal cannot show KESTRAVO, 3 --plain needs the new-data-file dialog (the\n"
+    "data file is used up or cannot be opened, or /F), 70 an internal error.\n"
+    "See kestravo(6).\n";
 
 void complain(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
