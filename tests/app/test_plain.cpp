@@ -130,7 +130,7 @@ TEST_F(PlainTest, APictureGivesItsCaptionOnce) {
     if (row == 20) text = "\xB3 BIRD  (a caption)" + std::string(61, ' ');
     if (row == 21) text = std::string(60, ' ') + "press any key " + std::string(6, ' ');
     if (row == 22) text = std::string(5, ' ') + "N" + std::string(74, '\xB1');  // a lone letter is art
-    if (row == 23) text = "\xF7\xF7\xF7 \xFA\xFA \"" + std::string(72, ' ');  // so are water, dots, a quote
+    if (row == 23) text = "\xF7\xF7\xF7 \xFA\xFA \"" + std::string(72, ' ');    // so are water, dots, a quote
     for (const char c : text) image += std::string{c, '\x1F'};
   }
   write_file("BIRD.SCR", image);
