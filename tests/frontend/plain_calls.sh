@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real kestravo --plain where there is no terminal: in a pipe, with no TERM and standard
-# input from /dev/null in a session of its own, with TERM=dumb, in the C locale; /O twice; a
+# input from /dev/null (or closed) in a session of its own, with TERM=dumb, in the C locale; /O twice; a
 # data file used up (KESTRAVO.CFG byte for byte as it was); and the README's recipes, run as
 # printed (the cron and banner lines' commands in a scratch home).
 #   plain_calls.sh KESTRAVO KESTRAVO-PACK SAMPLE-A.DAY README.md
@@ -51,6 +51,12 @@ run "kestravo --plain | cat"
 is_plain_text "in a pipe"
 case $out in *epiphany*) ;; *) fail "in a pipe: not the first entry: $out" ;; esac
 [ "$(head -c 8 "$home/.local/state/kestravo/KESTRAVO.CFG")" = "$(date +%Y%m%d)" ] || fail "the day was not counted"
+
+# As cron may start it: standard input closed, not even /dev/null.
+new_home closed
+run "kestravo --plain <&-"
+[ "$status" -eq 0 ] || fail "standard input closed: status $status: $err"
+is_plain_text "standard input closed"
 
 new_home dumb
 run "TERM=dumb kestravo -p"
