@@ -63,6 +63,11 @@ run "TERM=dumb kestravo -p"
 [ "$status" -eq 0 ] && [ -z "$err" ] || fail "TERM=dumb: status $status: $err"
 is_plain_text "TERM=dumb"
 
+# Standard output that takes nothing: the run says so and ends with status 1.
+new_home full
+run "kestravo --plain >/dev/full"
+[ "$status" -eq 1 ] && [ "$err" = "kestravo: cannot write to standard output" ] || fail "/dev/full: status $status: $err"
+
 # The C locale: ASCII stand-ins only.
 new_home ascii
 locale=C run "kestravo --plain"
