@@ -9,6 +9,7 @@
 
 #include "platform/frontend.h"
 #include "platform/home.h"
+#include "platform/memory_files.h"
 
 namespace pc {
 
@@ -28,6 +29,9 @@ struct MachineConfig {
   // alone, as on a PC).
   ProgramHome home{};
   int lock_wait_ms = 5000;  // how long a lock another process holds is waited for (real time)
+  // Where the files are: null, the real file system; else these files in memory, which the
+  // caller keeps while the Machine lives (platform/memory_files.h).
+  MemoryFiles* files = nullptr;
 };
 
 // The program ended through dos_exit (or returned from its entry): carries the exit status.

@@ -140,7 +140,8 @@ int goto_rc(std::int16_t r, std::int16_t c) {
   if (r < 1 || r > wsd->max_row || c < 1 || c > wsd->max_col) return 0;
   wsd->row = r;
   wsd->col = c;
-  vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, wsd->top + r - 2, wsd->left + c - 2);
+  // A window partly off the screen puts the cursor at a wrapped byte, as the 8-bit registers do.
+  bios_set_cursor_pos(static_cast<std::uint8_t>(wsd->top + r - 2), static_cast<std::uint8_t>(wsd->left + c - 2));
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/terminal/colours.h"
+#include "tests/frontend/terminal_fixture.h"
 #include "tests/support/table.h"
 
 namespace {
@@ -38,13 +39,14 @@ TEST(TerminalColours, LookAsPlainSgr) {
                 [](const LookCase& c) { EXPECT_EQ(pc::ansi_sgr(pc::cell_look(c.attr, c.mode)), std::string(c.sgr)); });
 }
 
-// Colour text modes other than 3 (the 40-column and 80-column ones) look as mode 3 does.
+// Colour text modes other than 3 (the 40-column and 80-column ones) look as mode 3 does; every
+// attribute byte against the looks written down in the terminal fixture.
 TEST(TerminalColours, EveryModeButSevenIsColour) {
   for (int attr = 0; attr < 256; ++attr) {
     const auto a = static_cast<std::uint8_t>(attr);
-    EXPECT_EQ(pc::cell_look(a, 3), pc::colour_look(a)) << attr;
-    EXPECT_EQ(pc::cell_look(a, 2), pc::colour_look(a)) << attr;
-    EXPECT_EQ(pc::cell_look(a, 7), pc::mono_adapter_look(a)) << attr;
+    EXPECT_EQ(pc::cell_look(a, 3), expected_look(a, 3)) << attr;
+    EXPECT_EQ(pc::cell_look(a, 2), expected_look(a, 2)) << attr;
+    EXPECT_EQ(pc::cell_look(a, 7), expected_look(a, 7)) << attr;
   }
 }
 

@@ -18,12 +18,6 @@
 namespace pack {
 namespace {
 
-// Every key wait (a prompt, ~GUK, an error message) is answered at once with Enter.
-class EnterAlways : public pc::Headless {
- public:
-  pc::Key wait_key() override { return pc::Key{'\r', 0}; }
-};
-
 // The line as the loader hands it to the presentation: a heap string with its line feed.
 char* heap_line(const SourceLine& line) {
   const std::string text = line.bytes + (line.line_feed ? "\n" : "");
@@ -65,7 +59,8 @@ class EntryWatch {
 
 void present(const std::vector<SourceLine>& lines, const EntrySpan& entry, const CheckOptions& options,
              std::vector<Finding>& findings) {
-  EnterAlways front;
+  pc::Headless front;
+  front.answer_every_wait("\r");  // a prompt, ~GUK, an error message: each goes on at once
   pc::Machine machine(front);
   screen_reset();
   run_state_reset();

@@ -36,25 +36,6 @@ std::vector<std::string> read_lines(const std::string& path) {
   return lines;
 }
 
-// Every key wait is answered with Enter: a prompt goes on, and the new-data-file dialog takes
-// an empty name. At the first wait the entry has been loaded and the configuration written
-// (when the run moves on), and the dialog at the end has not yet rewritten it: the
-// configuration then names the entry on the screen.
-class EnterAlways : public pc::Headless {
- public:
-  explicit EnterAlways(std::filesystem::path config) : config_(std::move(config)) {}
-  pc::Key wait_key() override {
-    if (!seen_) seen_lines = read_lines(config_.string());
-    seen_ = true;
-    return pc::Key{'\r', 0};
-  }
-  std::vector<std::string> seen_lines;  // the configuration at the first key wait
-
- private:
-  std::filesystem::path config_;
-  bool seen_ = false;
-};
-
 // The start of each entry (as the program's file positions) and its decoded lines.
 std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string& path, bool& ok) {
   std::map<std::int32_t, std::vector<std::string>> entries;
@@ -204,7 +185,17 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   const std::int64_t first_day = pc::civil_ms(year, month, day, 9, 0, 0);
   int status = 0;
   for (int d = 0; d < days; ++d) {
-    EnterAlways front(dir / "KESTRAVO.CFG");
+    // Every key wait is answered: a prompt goes on, and the new-data-file dialog takes an empty
+    // name. At the first wait the entry has been loaded and the configuration written (when
+    // the run moves on), and the dialog at the end has not yet rewritten it: the configuration
+    // then names the entry on the screen.
+    pc::Headless front;
+    front.answer_every_wait("\r");
+    std::vector<std::string> shown;
+    front.on_key_wait = [&, answer = front.on_key_wait](const pc::VideoState& video) {
+      if (front.key_waits() == 1) shown = read_lines((dir / "KESTRAVO.CFG").string());
+      answer(video);
+    };
     front.set_clock(first_day + d * day_ms);
     const int ran = run_kestravo(front, {(dir / "kestravo").string(), "/Q"});
     const std::string date = date_text(first_day + d * day_ms);
@@ -213,7 +204,6 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
       status = 1;
       break;
     }
-    const std::vector<std::string>& shown = front.seen_lines;
     const std::int32_t start = shown.size() > 1 ? static_cast<std::int32_t>(std::atol(shown[1].c_str())) : -1;
     const std::vector<std::string> now = read_lines((dir / "KESTRAVO.CFG").string());
     const auto entry = entries.find(start);
