@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/frontend.h"
@@ -60,6 +61,8 @@ FrontEnd& front_end();
 
 // Shows the screen through the front end (done before every block and at the end).
 void show_screen();
+// Hands the front end a mark (see pc::Mark) with the screen as it stands now.
+void mark_screen(Mark what, std::string_view text = {});
 
 }  // namespace pc
 

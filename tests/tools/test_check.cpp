@@ -384,6 +384,21 @@ TEST(ScheduleTest, BundledDataFileDayByDay) {
             "The data file is used up after " + last_day + ": that run ends by asking for another data file.");
 }
 
+// A leap year from its first day: the bundled file lasts to its last day, 29 February included.
+TEST(ScheduleTest, BundledDataFileLastsALeapYear) {
+  pack::ScheduleOptions options;
+  options.from = "2028-01-01";
+  std::ostringstream out, err;
+  ASSERT_EQ(pack::schedule_command(KESTRAVO_BINARY_DIR "/SAMPLE-A.DAY", options, out, err), 0) << err.str();
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 367u) << out.str();
+  EXPECT_EQ(lines[59], "2028-02-29 Tue   60  ruefully");
+  EXPECT_EQ(lines[365], "2028-12-31 Sun  366  zeitgeist");
+  EXPECT_EQ(lines[366], "The data file is used up after 2028-12-31: that run ends by asking for another data file.");
+}
+
 // A user's configuration: a run already made today shows the same entry again today, and the
 // days after go on from there; --days stops early.
 TEST(ScheduleTest, StartsFromAUsersConfiguration) {
