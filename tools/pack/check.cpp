@@ -148,9 +148,15 @@ std::vector<Finding> check_source(std::string_view source, const CheckOptions& o
       else check_markup(lines[i], i, options, opened, findings);
     }
   }
-  if (options.run_entries) check_layout(lines, entries, options, findings);
+  if (options.run_entries) {
+    const std::size_t written = findings.size();
+    check_layout(lines, entries, options, findings);
+    for (std::size_t k = written; k < findings.size(); ++k) findings[k].shown = true;
+  }
+  // A fault as written comes first, what it then does to the screen after it.
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
+    if (a.line != b.line) return a.line < b.line;
+    return a.shown != b.shown ? b.shown : a.column < b.column;
   });
   return findings;
 }

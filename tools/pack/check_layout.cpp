@@ -62,14 +62,15 @@ class EntryWatch {
     if (now.to_next_row > seen_.to_next_row && !closing_prompt)
       findings_.push_back({line, 1, Severity::warning,
                            "this line is wider than its window (" + std::to_string(now.max_col) +
-                               " columns, the leading blank included): it wraps onto the next row"});
+                               (now.max_col == 1 ? " column" : " columns") +
+                               ", the leading blank included): it wraps onto the next row"});
     if (now.to_first_row > seen_.to_first_row && !taller_said_) {
       taller_said_ = true;
       findings_.push_back({line, 1, Severity::warning,
                            std::string(closing_prompt ? "the closing prompt" : "from this line, the text") +
                                " goes back to the window's first row, over earlier text: the entry is taller than "
                                "its window (" +
-                               std::to_string(now.max_row) + " rows)"});
+                               std::to_string(now.max_row) + (now.max_row == 1 ? " row)" : " rows)")});
     }
     seen_ = now;
   }

@@ -101,6 +101,9 @@ std::vector<long> number_list(const Line& line, std::size_t p, const std::string
   return values;
 }
 
+// An image that cannot be shown is a warning, not an error: the program says so, waits for a
+// key and goes on with the entry, and the image is a file of its own that may be put in place
+// after the data file is made, so encode (which refuses every error) does not look for it.
 void check_image(const Line& line, std::size_t at, const std::string& name, const std::string& source_dir) {
   // As the program opens it, in any case: beside the source (which stands for the program
   // directory), then in the user's and the system's data directories; with --image-dir in
@@ -113,13 +116,15 @@ void check_image(const Line& line, std::size_t at, const std::string& name, cons
   if (failed) {
     std::string places;
     for (const std::string& place : pc::lookup_paths(home, wanted)) places += (places.empty() ? "" : ", ") + place;
-    line.say(at, Severity::error,
+    line.say(at, Severity::warning,
              "image \"" + name + "\" not found (looked for " + places +
-                 "): the program shows its image error and waits for a key; put the image beside the data file");
+                 "): the program shows its image error, waits for a key and goes on; put the image beside the data "
+                 "file");
   } else if (size < image_bytes) {
-    line.say(at, Severity::error,
+    line.say(at, Severity::warning,
              "image \"" + name + "\" has " + std::to_string(size) +
-                 " bytes; a screen image has 4000, so the program shows its image error");
+                 " bytes; a screen image has 4000, so the program shows its image error, waits for a key and goes "
+                 "on");
   } else if (size > image_bytes) {
     line.say(at, Severity::warning,
              "image \"" + name + "\" has " + std::to_string(size) + " bytes; only its first 4000 are shown");

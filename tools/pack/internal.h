@@ -72,6 +72,7 @@ class ScreenCheck : public ScreenWatch {
 
   void interpreting(const char* text, const char* pos) override;
   void text_char(std::uint8_t ch) override;
+  void cell_painted(int row, int col, std::uint8_t attr) override;
   void window_opened(std::int16_t n) override;
   void window_closing(std::int16_t n) override;
 
@@ -87,11 +88,13 @@ class ScreenCheck : public ScreenWatch {
   void over_other_windows(int row, int col);
   static bool is_border_glyph(std::uint8_t ch, std::int16_t style);
   void lost(const Pending& text);
+  void judge_contrast(std::uint8_t attr, const std::string& what);
 
   std::vector<Finding>& findings_;
   std::set<std::pair<int, Kind>> said_;
   int line_ = 0, column_ = 1, step_column_ = 1;
   bool text_line_ = false, closing_ = false;
+  std::string command_;  // the '~' command being carried out, as "~FAT"
   std::int16_t indent_ = 0;
   int opened_at_[wndo_slots] = {};  // the order windows were opened in, 0 for none
   int next_open_ = 1;
