@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +63,33 @@ TEST(CheckCorpusTest, EachSourceGivesTheFirstLineWrittenBesideIt) {
     if (name.starts_with("v")) {
       EXPECT_EQ(expected, name + ".txt: 0 errors, 0 warnings");
     }
+  }
+}
+
+// encode refuses what check calls an error, with the same lines: the errors check prints for
+// each source of the corpus are the ones encode's reading of it gives.
+TEST(CheckCorpusTest, EncodeRefusesWhatCheckCallsAnError) {
+  for (const std::string& name : sources()) {
+    SCOPED_TRACE(name);
+    const std::string path = corpus + "/" + name + ".txt";
+    int status = 0;
+    std::ostringstream out, err;
+    pack::CheckOptions options;
+    options.image_dir = corpus;
+    status = pack::check_command(path, options, false, out, err);
+    ::image_dir.clear();
+    std::string check_errors;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(": error: ") != std::string::npos) check_errors += line + "\n";
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    const std::vector<pack::Finding> refused = pack::source_errors(in, false);
+    std::fclose(in);
+    std::ostringstream encode_says;
+    pack::say_errors(path, refused, encode_says);
+    EXPECT_EQ(encode_says.str(), check_errors);
+    EXPECT_EQ(refused.empty(), status == 0);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "screen/image.h"
 #include "screen/window.h"
+#include "tools/pack/file_kind.h"
 #include "tools/pack/files.h"
 #include "tools/pack/images.h"
 #include "tools/pack/internal.h"
@@ -185,8 +186,8 @@ int check_command(const std::string& path, const CheckOptions& given, bool werro
   std::string name = path;
   pc::upper_case(name.data());
   if (name.ends_with(".DAY")) {
-    std::string why;
-    if (!decode_data_file(path, options.raw, source, why)) {
+    std::string why = not_a_data_file(path);
+    if (!why.empty() || !decode_data_file(path, options.raw, source, why)) {
       err << path << ": " << why << '\n';
       return 1;
     }
