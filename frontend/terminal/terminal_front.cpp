@@ -46,8 +46,14 @@ TerminalFrontEnd::~TerminalFrontEnd() {
   if (started_ && !finished_) finish();
 }
 
+// What a stop or a signal writes as it gives the terminal back: the terminal's own look, and
+// the cursor below the screen, so that the shell's words come below what the program showed.
+void TerminalFrontEnd::arm_restore() {
+  tty_set_restore_bytes(renderer_.restore_bytes() + renderer_.below_screen_bytes());
+}
+
 bool TerminalFrontEnd::start(std::string& error) {
-  tty_set_restore_bytes(renderer_.restore_bytes());
+  arm_restore();
   tty_set_hush(&SpeakerOutput::hush);
   if (!tty_prepare(setup_.in_fd, error, setup_.out_fd)) return false;
   started_ = true;
@@ -78,8 +84,12 @@ void TerminalFrontEnd::finish() {
   const bool plain = !taken_;
   finished_ = true;
   speaker_->stop();
-  blink_visible_ = true;  // what stays on the screen shows its blinking text
-  flush();
+  if (taken_ && have_screen_) {
+    renderer_.set_blink_visible(true);  // what stays on the screen shows its blinking text
+    const std::string out = renderer_.leave(last_);
+    if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);
+  }
+  tty_set_restore_bytes(renderer_.restore_bytes());  // the cursor stays where the last frame left it
   tty_restore();
   if (plain) write_plain_lines(stream_text_);
   const TtyEvents events = tty_take_events();
@@ -158,6 +168,7 @@ void TerminalFrontEnd::handle_signals() {
       setup_.cols = cols;
     }
     renderer_.resize(setup_.rows, setup_.cols);
+    arm_restore();
   }
   if (events.resumed) {
     renderer_.invalidate();
