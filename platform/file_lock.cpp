@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/frontend.h"
 #include "platform/internal.h"
+#include "platform/machine.h"
 #include "platform/replace_file.h"
 
 namespace pc {
@@ -25,15 +27,13 @@ std::string directory_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A real pause between two tries: the lock is between processes, so no virtual clock can
-// move it on.
-void pause_ms(int ms) {
+}  // namespace
+
+void FrontEnd::pause_for_others(int ms) {
   timespec pause{0, static_cast<long>(ms) * 1000000L};
   while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
 }
-
-}  // namespace
 
 bool lock_file(const std::string& path) {
   if (lock_fd >= 0) return true;
@@ -48,7 +48,7 @@ bool lock_file(const std::string& path) {
       ::close(fd);
       return errno != EWOULDBLOCK;  // a lock the file system cannot keep: go on without it
     }
-    pause_ms(retry_ms);
+    front_end().pause_for_others(retry_ms);  // (the terminal ends the program here on a signal)
   }
   lock_fd = fd;
   return true;

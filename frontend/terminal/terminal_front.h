@@ -60,6 +60,9 @@ class TerminalFrontEnd : public FrontEnd {
   void bell() override;
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
   void power_off(const VideoState& video) override;
+  // Sleeps, woken by a signal: a termination signal ends the program at once (the terminal
+  // given back first if it was taken).
+  void pause_for_others(int ms) override;
 
   // Everything the program wrote to its standard error.
   const std::string& error_text() const { return error_text_; }
@@ -72,6 +75,7 @@ class TerminalFrontEnd : public FrontEnd {
   // Takes the terminal for a key, a wait, a tone or the bell, and draws the screen so far.
   void need_terminal();
   void flush();
+  void send(const std::string& bytes);
   bool only_stream_text() const;
   void write_plain_lines(const std::string& text) const;
   void handle_signals();
