@@ -30,13 +30,19 @@ std::string data_file_path() { return prog_dir + name_in_use(); }
   dos_exit(1);
 }
 
-// A missing data file asks the user for another, which is then read from its start.
+// A missing data file asks the user for another, which is then read from its start. The
+// configuration takes the new name only once that file has opened: a name that fails too
+// (a typo, the data still missing) leaves the stored place as it was for the day the data
+// is back.
 void open_data_file(pc::DosFile& file, std::string& path, std::int32_t& position) {
   if (file.open(path, pc::DosMode::read_text)) return;
-  choose_data_file();
+  ask_data_file();
   position = 0;
   path = data_file_path();
-  if (file.open(path, pc::DosMode::read_text)) return;
+  if (file.open(path, pc::DosMode::read_text)) {
+    write_config(today_stamp(), "0", "0", name_in_use());
+    return;
+  }
   dos_printf(pc::Stream::err, "Error opening %s.", pc::true_name(path).c_str());
   con_clear();
   dos_exit(1);
