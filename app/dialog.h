@@ -1,9 +1,9 @@
 // Choosing a new data file.
 #pragma once
 
-// The new-data-file dialog: the name typed, completed to a ".DAY" name, becomes data_file_name
-// and is stored in the configuration (today, positions 0 and 0), so that the next runs start
-// at the new file's beginning. A configuration that cannot be written ends the run.
+// The new-data-file dialog: lists the data files, reads a name and stores it with position 0
+// in the configuration. Gives nothing back; a configuration that cannot be written ends the
+// run as write_config does.
 void choose_data_file();
 // The same dialog, storing nothing: for a data file that could not be opened, whose place in
 // the configuration is kept until the chosen file has opened (the caller then stores it).
