@@ -18,6 +18,7 @@ namespace {
 
 int lock_fd = -1;
 int lock_wait_ms = 0;  // the running machine's (MachineConfig::lock_wait_ms)
+int lock_error = 0;    // the running machine's (MachineConfig::lock_error)
 
 constexpr int retry_ms = 20;
 
@@ -42,7 +43,11 @@ bool lock_file(const std::string& path) {
   const int fd = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;  // no directory to lock: opening the file will fail and say so
   for (int waited = 0;; waited += retry_ms) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    if (lock_error != 0) {
+      errno = lock_error;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      break;
+    }
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK || waited >= lock_wait_ms) {
       ::close(fd);
@@ -54,6 +59,8 @@ bool lock_file(const std::string& path) {
   return true;
 }
 
+bool lock_held() { return lock_fd >= 0; }
+
 void unlock_file() {
   if (lock_fd < 0) return;
   ::close(lock_fd);  // closing the last descriptor lets the lock go
@@ -64,6 +71,7 @@ namespace internal {
 void reset_file_lock(const MachineConfig& config) {
   unlock_file();
   lock_wait_ms = config.lock_wait_ms;
+  lock_error = config.lock_error;
 }
 }  // namespace internal
 }  // namespace pc

@@ -27,6 +27,7 @@ struct MachineConfig {
   // alone, as on a PC).
   ProgramHome home{};
   int lock_wait_ms = 5000;  // how long a lock another process holds is waited for (real time)
+  int lock_error = 0;       // for tests: every lock fails with this errno (ENOLCK: a file system without locks)
 };
 
 // The program ended through dos_exit (or returned from its entry): carries the exit status.
