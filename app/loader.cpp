@@ -10,6 +10,7 @@
 #include "app/config.h"
 #include "app/datafile.h"
 #include "app/dialog.h"
+#include "app/kestravo.h"
 #include "app/run_state.h"
 #include "list/list.h"
 #include "platform/console.h"
@@ -106,13 +107,16 @@ bool used_up_at(pc::DosFile& file, std::int32_t position) {
 }
 
 // '@' is stored as it is, so any directive or "@@" line further on shows that an entry
-// follows; so does an '@' inside a text line.
+// follows; so does an '@' inside a text line. Every stored byte of a valid entry takes at least a
+// byte of the heap once decoded, so an entry whose first '@' lies further than the heap is
+// large could never be read: the look-ahead stops there, as at the end of the data.
 int no_entry_follows(pc::DosFile& file) {
-  for (;;) {
+  for (std::size_t looked = 0; looked < program_heap_bytes; ++looked) {
     const int b = file.getc();
     if (b < 0) return 1;
     if (b == '@') return 0;
   }
+  return 1;
 }
 
 }  // namespace
