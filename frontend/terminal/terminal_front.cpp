@@ -140,7 +140,8 @@ bool TerminalFrontEnd::only_stream_text() const {
 // locale's characters.
 void TerminalFrontEnd::write_plain_lines(const std::string& text) const {
   if (!setup_.err_is_terminal) return;
-  tty_write(setup_.err_fd, cp437_lines(text, setup_.options.utf8));  // (a signal that cuts it short ends the program after it)
+  // (A signal that cuts it short ends the program after it.)
+  tty_write(setup_.err_fd, cp437_lines(text, setup_.options.utf8));
 }
 
 // The machine's state ends with it; the screen it left is drawn once more by finish.
