@@ -4,6 +4,7 @@
 // the screen was ever shown, a tab or a cursor that cannot go where it is sent, an indent
 // past the window, a pop-up closed out of order, and colours too close to read.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "frontend/terminal/colours.h"
@@ -99,6 +100,7 @@ void ScreenCheck::interpreting(const char* text, const char* pos) {
   } else {
     command_ = "text";  // painted by something other than a command: say it as text
   }
+  if (command_ == "~TIT" && pos[4] == '[') judge_title(pos + 5);
   if (*pos == '\t') {
     if (tab_stop(wsd->col) > wsd->max_col)
       say(Kind::tab,
@@ -137,6 +139,19 @@ void ScreenCheck::text_char(std::uint8_t ch) {
   earlier = ch != blank ? Pending{line_, column_, ch} : Pending{};
 }
 
+// A title is put on the frame's top row only when it fits the window's width; a longer one is
+// written where the cursor stands, over the window's own text.
+void ScreenCheck::judge_title(const char* title) {
+  const char* close = std::strchr(title, ']');
+  if (close == nullptr || close - title <= wsd->max_col) return;
+  say(Kind::title,
+      "~TIT's title has " + std::to_string(close - title) + " characters, more than the window's " +
+          std::to_string(wsd->max_col) +
+          " columns: it is not put on the frame but written where the cursor stands, over the window; "
+          "shorten it to " +
+          std::to_string(wsd->max_col) + " characters");
+}
+
 // Text in attr too close to its background to read: written so, or painted so by the command
 // named what.
 void ScreenCheck::judge_contrast(std::uint8_t attr, const std::string& what) {
@@ -155,6 +170,14 @@ void ScreenCheck::judge_contrast(std::uint8_t attr, const std::string& what) {
 void ScreenCheck::cell_painted(int row, int col, std::uint8_t attr) {
   if (cterp_depth() > 1 || !text_line_ || row < 0 || row >= pc::screen_rows || col < 0 || col >= pc::screen_cols)
     return;
+  // ~FAT's block is not cut to the window: what lies past it is painted too.
+  if (row + 1 < wsd->top || row + 1 > wsd->bottom || col + 1 < wsd->left || col + 1 > wsd->right)
+    say(Kind::painted,
+        command_ + " paints past the window (screen row " + std::to_string(row + 1) + ", column " +
+            std::to_string(col + 1) +
+            "): its block is not cut to the window, so what lies outside takes the colour too; keep "
+            "the block within the window's " +
+            std::to_string(wsd->max_row) + " rows of " + std::to_string(wsd->max_col) + " columns");
   const std::uint8_t* memory = pc::video_memory(video_segment);
   if (memory == nullptr || memory[static_cast<std::size_t>(row * pc::screen_cols + col) * 2] == blank) return;
   judge_contrast(attr, command_);

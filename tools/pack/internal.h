@@ -67,6 +67,9 @@ class ScreenCheck : public ScreenWatch {
   // a directive, or (closing) the closing prompt after the entry's last line.
   void begin_line(std::size_t index, bool text, bool closing);
   void end_line();
+  // A title too long for its window was said at line (from 1): that title, not the line's
+  // text, is what wraps there.
+  bool title_too_long_at(int line) const { return said_.contains({line, Kind::title}); }
   // The front end shows the screen (a key or a time is waited for): what is on it is seen.
   void shown(const pc::VideoState& video);
 
@@ -77,7 +80,7 @@ class ScreenCheck : public ScreenWatch {
   void window_closing(std::int16_t n) override;
 
  private:
-  enum class Kind { outside, unseen, tab, cursor, indent, order, contrast };
+  enum class Kind { outside, unseen, tab, cursor, indent, order, contrast, painted, title };
   struct Pending {  // a character of text written and not yet shown
     int line = 0, column = 0;
     std::uint8_t ch = 0;
@@ -89,6 +92,7 @@ class ScreenCheck : public ScreenWatch {
   static bool is_border_glyph(std::uint8_t ch, std::int16_t style);
   void lost(const Pending& text);
   void judge_contrast(std::uint8_t attr, const std::string& what);
+  void judge_title(const char* title);
 
   std::vector<Finding>& findings_;
   std::set<std::pair<int, Kind>> said_;
