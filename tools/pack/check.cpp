@@ -20,6 +20,17 @@ namespace pack {
 namespace {
 
 constexpr std::string_view directive_letters = "CHMPSTW";
+// What each of those does, said of a header line that is one by mistake.
+constexpr const char* directive_effects[] = {
+    "it clears the window", "nothing",         "it runs a marquee", "it waits for a key with a prompt",
+    "it plays a tune",      "it types a line", "it waits"};
+
+// A header line that is a directive that does something (not "@ ", "@H" or "@@").
+bool header_directive(const std::string& text) {
+  if (text.size() < 2 || text[0] != '@') return false;
+  const char letter = pc::ascii_upper(text[1]);
+  return letter != 'H' && directive_letters.find(letter) != std::string_view::npos;
+}
 constexpr std::int16_t max_wait_seconds = 65;  // 65 535 ms is the longest wait 16 bits hold
 
 void add(std::vector<Finding>& findings, std::size_t line_index, int column, Severity severity, std::string message) {
@@ -71,6 +82,29 @@ void check_directive_values(const std::string& text, std::size_t i, std::vector<
   }
 }
 
+// @T types its text a character at a time, each printed alone: a '^' code is cut from its
+// letter and shows as written, and a '~' alone shows nothing.
+void check_teletype(const std::string& text, std::size_t i, std::vector<Finding>& findings) {
+  const std::size_t open = text.find('[');
+  if (open == std::string::npos) return;
+  const std::size_t close = text.find(']', open);
+  for (std::size_t p = open + 1; p < close && p < text.size(); ++p) {
+    const char next = p + 1 < text.size() ? text[p + 1] : '\0';
+    if (text[p] == '~') {
+      add(findings, i, static_cast<int>(p) + 1, Severity::warning,
+          "@T types its text one character at a time, so '~' commands are not carried out and a '~' shows "
+          "nothing; put the command on a text line before the @T");
+      return;
+    }
+    if (text[p] == '^' && (next == '^' || std::isalpha(static_cast<unsigned char>(next)))) {
+      add(findings, i, static_cast<int>(p) + 1, Severity::warning,
+          std::string("@T types its text one character at a time, so \"^") + next +
+              "\" is no code here: it shows as written; put codes on a text line before and after the @T");
+      return;
+    }
+  }
+}
+
 // The directives' arguments: argument n is after the n-th '[' of the line, to the next ']'.
 void check_directive(const std::string& text, std::size_t i, std::vector<Finding>& findings) {
   if (text.size() < 2 || text[1] == ' ' || text[1] == '@') return;  // "@ title", "@@": nothing
@@ -108,16 +142,27 @@ void check_directive(const std::string& text, std::size_t i, std::vector<Finding
     at = close + 1;
   }
   check_directive_values(text, i, findings);
+  if (letter == 'T') check_teletype(text, i, findings);
 }
 
 // The first run presents the two header lines as the first entry's first lines: one that
 // does not begin with '@' is shown, and the title line is shown whole.
 void check_header(const std::vector<SourceLine>& lines, std::vector<Finding>& findings) {
   for (std::size_t i = 0; i < 2 && i < lines.size(); ++i) {
+    const std::string& text = lines[i].bytes;
+    const char* const which = i == 0 ? "the title line" : "the second header line";
+    if (header_directive(text)) {
+      add(findings, i, 1, Severity::warning,
+          std::string(which) + " begins with \"" + text.substr(0, 2) +
+              "\", so the first run carries it out as that directive (" +
+              directive_effects[directive_letters.find(pc::ascii_upper(text[1]))] + "); begin it with \"@ \"" +
+              (i == 0 ? " (the title then starts after those two characters)" : " or \"@H\""));
+      continue;
+    }
     const auto said = [&](const Finding& f) { return f.line == static_cast<int>(i) + 1 && f.column == 1; };
-    if (lines[i].bytes.starts_with('@') || std::any_of(findings.begin(), findings.end(), said)) continue;
+    if (text.starts_with('@') || std::any_of(findings.begin(), findings.end(), said)) continue;
     add(findings, i, 1, Severity::warning,
-        std::string(i == 0 ? "the title line" : "the second header line") +
+        std::string(which) +
             " does not begin with '@', so the first run shows it as a line of the first entry; begin it with "
             "\"@ \"" +
             (i == 0 ? " (the title then starts after those two characters)" : " or \"@H\""));
@@ -145,6 +190,7 @@ std::vector<Finding> check_source(std::string_view source, const CheckOptions& o
     std::vector<bool> opened(wid_count, false);
     for (std::size_t i = entry.first; i <= entry.last; ++i) {
       const std::string& text = lines[i].bytes;
+      if (i < 2 && header_directive(text)) continue;  // said as a header line
       if (!text.empty() && text[0] == '@') check_directive(text, i, findings);
       else check_markup(lines[i], i, options, opened, findings);
     }
