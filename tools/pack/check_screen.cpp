@@ -101,6 +101,7 @@ void ScreenCheck::interpreting(const char* text, const char* pos) {
     command_ = "text";  // painted by something other than a command: say it as text
   }
   if (command_ == "~TIT" && pos[4] == '[') judge_title(pos + 5);
+  if ((command_ == "~ACT" || command_ == "~CLS") && pos[4] == '[') judge_closed(pos + 3);
   if (*pos == '\t') {
     if (tab_stop(wsd->col) > wsd->max_col)
       say(Kind::tab,
@@ -150,6 +151,19 @@ void ScreenCheck::judge_title(const char* title) {
           " columns: it is not put on the frame but written where the cursor stands, over the window; "
           "shorten it to " +
           std::to_string(wsd->max_col) + " characters");
+}
+
+// ~ACT or ~CLS of a Window-ID whose window is closed: it does nothing (or, once another window
+// has taken its slot, reaches that one). args is where the command's list is read from.
+void ScreenCheck::judge_closed(const char* args) {
+  std::int16_t id = -1;
+  if (!cterp_int_args(args, &id, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) || id < 0 || id >= wid_count)
+    return;
+  const std::int16_t n = wid_table[id];
+  if (n < 0 || n >= wndo_slots || !wndo_table[n].free) return;
+  say(Kind::closed,
+      command_ + "[" + std::to_string(id) + "]: the window of Window-ID " + std::to_string(id) +
+          " is closed already, so this does nothing; open it again first, or leave this out");
 }
 
 // Text in attr too close to its background to read: written so, or painted so by the command

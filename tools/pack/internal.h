@@ -80,7 +80,7 @@ class ScreenCheck : public ScreenWatch {
   void window_closing(std::int16_t n) override;
 
  private:
-  enum class Kind { outside, unseen, tab, cursor, indent, order, contrast, painted, title };
+  enum class Kind { outside, unseen, tab, cursor, indent, order, contrast, painted, title, closed };
   struct Pending {  // a character of text written and not yet shown
     int line = 0, column = 0;
     std::uint8_t ch = 0;
@@ -93,6 +93,7 @@ class ScreenCheck : public ScreenWatch {
   void lost(const Pending& text);
   void judge_contrast(std::uint8_t attr, const std::string& what);
   void judge_title(const char* title);
+  void judge_closed(const char* args);
 
   std::vector<Finding>& findings_;
   std::set<std::pair<int, Kind>> said_;
