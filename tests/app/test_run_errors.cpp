@@ -80,7 +80,7 @@ TEST_F(FatalTest, ReadErrorAfterADecodedLineEndsWithStatus16) {
 }
 
 // The bytes this process has read from files so far (the kernel's count).
-std::uint64_t bytes_read_so_far() {
+[[maybe_unused]] std::uint64_t bytes_read_so_far() {  // (unused where the sanitizer skips the test)
   std::ifstream io("/proc/self/io");
   std::string key;
   std::uint64_t value = 0;
@@ -89,7 +89,7 @@ std::uint64_t bytes_read_so_far() {
   return 0;
 }
 
-std::uint64_t address_space_now() {
+[[maybe_unused]] std::uint64_t address_space_now() {
   std::ifstream statm("/proc/self/statm");
   std::uint64_t pages = 0;
   statm >> pages;

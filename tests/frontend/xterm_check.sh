@@ -49,6 +49,7 @@ pids+=($!)
 
 # The space goes in once the program waits at its closing prompt; until then it is typed again.
 typed() {
+  test -e "$work/ended" && return 0
   xdotool search --class xterm > /dev/null 2>&1 && xdotool search --class xterm windowfocus --sync key space \
     > /dev/null 2>&1
   test -e "$work/ended"
