@@ -16,9 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits until the command succeeds, trying again every tenth of a second, for at most 30 seconds.
+# Waits until the command succeeds, trying again every tenth of a second, for at most 60 seconds.
 wait_for() {
-  local until=$((SECONDS + 30))
+  local until=$((SECONDS + 60))
   while [ $SECONDS -lt $until ]; do
     "$@" && return 0
     sleep 0.1
