@@ -144,6 +144,13 @@ TEST_F(ConfigTest, PositionsConvertAsDecimalText) {
       {"99999999999", INT32_MAX},
       {"-2147483648", INT32_MIN},
       {"-99999999999", INT32_MIN},
+      {"\v\f\r 9", 9},  // white space from tab to carriage return goes
+      {"\x08"
+       "9",
+       0},  // the byte below tab is none
+      {"\x0E"
+       "9",
+       0},  // nor the byte above carriage return
   };
   for (const auto& [text, number] : cases) {
     EXPECT_EQ(text_number(text.c_str()), number) << '"' << text << '"';

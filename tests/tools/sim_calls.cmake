@@ -120,6 +120,15 @@ expect_file("${WORK}/author/KESTRAVO.CFG" "20260301\r\n0\r\n38\r\nwords.DAY\r\n"
 execute_process(COMMAND "${SIM}" --data words.txt --dir . "--now=2026-03-02 09:00:00" /Q
                 WORKING_DIRECTORY "${WORK}/author" OUTPUT_VARIABLE out)
 expect("second" "${out}")
+# A configuration of exactly three lines (no data-file line) keeps them: the next day's entry.
+file(WRITE "${WORK}/author/KESTRAVO.CFG" "20260301\r\n0\r\n38\r\n")
+execute_process(COMMAND "${SIM}" --data words.txt --dir . "--now=2026-03-02 09:00:00" /Q
+                WORKING_DIRECTORY "${WORK}/author" OUTPUT_VARIABLE out)
+expect("second" "${out}")
+string(FIND "${out}" "first" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "a three-line configuration was not kept:\n${out}")
+endif()
 file(WRITE "${WORK}/author/bad.txt" "@ T\n@H\n a✓\n@@\n")
 execute_process(COMMAND "${SIM}" --data bad.txt WORKING_DIRECTORY "${WORK}/author"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
