@@ -151,6 +151,14 @@ void check_header(const std::vector<SourceLine>& lines, std::vector<Finding>& fi
   for (std::size_t i = 0; i < 2 && i < lines.size(); ++i) {
     const std::string& text = lines[i].bytes;
     const char* const which = i == 0 ? "the title line" : "the second header line";
+    if (text == "@@") {
+      add(findings, i, 1, Severity::warning,
+          std::string(which) +
+              " is \"@@\", which the first run takes for the end of the first entry: that day shows an entry "
+              "with nothing in it; begin it with \"@ \"" +
+              (i == 0 ? " and a title" : " or \"@H\""));
+      continue;
+    }
     if (header_directive(text)) {
       add(findings, i, 1, Severity::warning,
           std::string(which) + " begins with \"" + text.substr(0, 2) +
