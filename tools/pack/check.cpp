@@ -116,9 +116,11 @@ void check_directive(const std::string& text, std::size_t i, std::vector<Finding
   }
   struct Wants {
     char letter;
-    const char* args;  // per argument: 'n' a number, 't' a text
+    const char* args;   // per argument: 'n' a number, 't' a text
+    const char* usage;  // how it is written
   };
-  static constexpr Wants wants[] = {{'M', "nt"}, {'S', "nn"}, {'T', "t"}, {'W', "n"}};
+  static constexpr Wants wants[] = {
+      {'M', "nt", "@M[row][text]"}, {'S', "nn", "@S[kind][n]"}, {'T', "t", "@T[text]"}, {'W', "n", "@W[seconds]"}};
   const auto w = std::find_if(std::begin(wants), std::end(wants), [&](const Wants& x) { return x.letter == letter; });
   if (w == std::end(wants)) return;
   std::size_t at = 0;
@@ -127,18 +129,20 @@ void check_directive(const std::string& text, std::size_t i, std::vector<Finding
     if (open == std::string::npos) {
       add(findings, i, static_cast<int>(text.size()) + 1, Severity::warning,
           std::string("@") + letter + " has no argument " + std::to_string(n + 1) + "; it counts as " +
-              (w->args[n] == 'n' ? "0" : "empty"));
+              (w->args[n] == 'n' ? "0" : "empty") + "; write it as " + w->usage);
       return;
     }
     const std::size_t close = text.find(']', open);
     if (close == std::string::npos) {
       add(findings, i, static_cast<int>(open) + 1, Severity::warning,
-          "argument " + std::to_string(n + 1) + " has no ']': it runs to the end of the line, line feed included");
+          std::string("@") + letter + "'s argument " + std::to_string(n + 1) +
+              " has no ']': it runs to the end of the line, line feed included; end it with ']'");
       return;
     }
     if (w->args[n] == 'n' && !is_number(std::string_view(text).substr(open + 1, close - open - 1)))
       add(findings, i, static_cast<int>(open) + 2, Severity::warning,
-          "argument " + std::to_string(n + 1) + " is not a number; it counts as 0");
+          std::string("@") + letter + "'s argument " + std::to_string(n + 1) +
+              " is not a number; it counts as 0; write it as " + w->usage);
     at = close + 1;
   }
   check_directive_values(text, i, findings);

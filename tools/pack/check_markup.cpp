@@ -155,6 +155,12 @@ void check_corners(const Line& line, std::size_t at, const std::string& what, co
 // The command whose name starts at p + 1 (an image looked for as the options say); the index of
 // its last character.
 std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened, const CheckOptions& options) {
+  if (p + 1 >= line.text.size()) {
+    line.say(p, Severity::warning,
+             "'~' at the end of the line starts no command: it takes the line feed as its name and shows no "
+             "tilde; write \"~~\" for a tilde");
+    return p;
+  }
   std::string name = line.text.substr(p + 1, 3);
   pc::upper_case(name.data());
   const std::string what = "~" + name;
