@@ -84,7 +84,8 @@ TEST_F(CheckTest, EachFaultGivesItsMessage) {
        "3:6: error: ^g wants 2 numbers (\"%d,%d\" with no blank before a comma); 1 can be read"},
       {"^w without ]", " ^w[1,1,5\n@@\n",
        "3:4: error: ^w has no closing ']' on its line: it does nothing, and drops the '[' and what follows it"},
-      {"^g without its [", " ^gX3,10]\n@@\n", "3:4: error: ^g wants its argument in [...] right after it"},
+      {"^g without its [", " ^gX3,10]\n@@\n",
+       "3:4: warning: ^g takes the character after it, \"X\", for its '[': write '[' there"},
       {"^ at the end of the line", " text^\n@@\n",
        "3:6: error: '^' at the end of the line takes the line feed as its code: \"^\u25d9\" shows and the next line "
        "runs on"},

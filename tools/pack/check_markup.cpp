@@ -58,19 +58,23 @@ std::vector<long> read_numbers(std::string_view list, std::size_t& used) {
 }
 
 // The bracket after a code letter or a command name at p: the index of its ']', or npos
-// (said) when it has none or no '[' in its place.
+// (said) when it has none. The interpreter takes the character after the name for the '['
+// whatever it is, and looks for the ']' after it.
 std::size_t closing_bracket(const Line& line, std::size_t p, const std::string& what) {
   const std::size_t open = p + 1;
-  if (open >= line.text.size() || line.text[open] != '[') {
-    line.say(open, Severity::error, what + " wants its argument in [...] right after it");
-    return std::string::npos;
-  }
-  const std::size_t close = line.text.find(']', open);
-  if (close == std::string::npos)
+  const std::size_t close = open < line.text.size() ? line.text.find(']', open + 1) : std::string::npos;
+  if (close == std::string::npos) {
     line.say(open, Severity::error,
              what +
                  " has no closing ']' on its line: it does nothing, and drops the '[' and "
                  "what follows it");
+    return close;
+  }
+  if (line.text[open] != '[')
+    line.say(open, Severity::warning,
+             what + " takes the character after it, \"" +
+                 std::string(pc::cp437_utf8(static_cast<unsigned char>(line.text[open]))) +
+                 "\", for its '[': write '[' there");
   return close;
 }
 
@@ -192,7 +196,7 @@ std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened, 
     return close;
   }
   const std::vector<long> values = number_list(line, last, what, shape.count);
-  const std::size_t close = line.text.find(']', last);
+  const std::size_t close = line.text.find(']', last + 2);  // as closing_bracket finds it
   if (values.empty()) return close == std::string::npos ? line.text.size() : close;
   if (shape.window_id) {
     const long id = values[0];
@@ -230,7 +234,7 @@ std::size_t code(const Line& line, std::size_t p) {
   if (c == 'g' || c == 'w') {
     const std::vector<long> values = number_list(line, p + 1, std::string("^") + c, c == 'g' ? 2 : 4);
     if (c == 'w' && !values.empty()) check_corners(line, p, "^w", values);
-    const std::size_t close = line.text.find(']', p + 1);
+    const std::size_t close = line.text.find(']', p + 3);  // as closing_bracket finds it
     return close == std::string::npos ? line.text.size() : close;
   }
   // Before anything but a letter ("mc^2", "^ "), a '^' shows as written, as it was surely
