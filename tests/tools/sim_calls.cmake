@@ -78,7 +78,8 @@ file(SIZE "${WORK}/end.scr" size)
 if(NOT size EQUAL 4000)
   message(FATAL_ERROR "the screen image has ${size} bytes, not 4000")
 endif()
-expect_file("${WORK}/KESTRAVO.CFG" "20260301\r\n0\r\n0\r\nNONE.DAY\r\n")
+# The configuration keeps what it held: the name stored only once its file opens.
+expect_file("${WORK}/KESTRAVO.CFG" "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n")
 
 # The keys run out at the dialog: a last snapshot says so, status 3.
 sim(3 --dir "${WORK}" /F --keys "ab" --format=cells)
