@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 
 #include "platform/replace_file.h"
 
@@ -17,6 +20,7 @@ bool write_all(int fd, std::string_view bytes) {
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;  // nothing taken and no reason given
     if (n <= 0) return false;
     p += n;
     left -= static_cast<std::size_t>(n);
@@ -24,50 +28,89 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-bool write_output(const std::string& path, std::string_view bytes) {
+bool write_output(const std::string& path, std::string_view bytes, std::string& error) {
   OutputFile out;
-  return out.begin(path) && out.write(bytes) && out.commit();
+  const bool ok = out.begin(path) && out.write(bytes) && out.commit();
+  error = out.error();
+  return ok;
+}
+
+bool write_output(const std::string& path, std::string_view bytes) {
+  std::string error;
+  return write_output(path, bytes, error);
 }
 
 OutputFile::~OutputFile() {
   if (own_fd_) ::close(fd_);
 }
 
+bool OutputFile::fail() {
+  const int number = errno;
+  if (!failed_)
+    error_ = "cannot write " + (path_ == "-" ? std::string("standard output") : path_) + ": " +
+        std::strerror(number != 0 ? number : EIO);
+  failed_ = true;
+  return false;
+}
+
 bool OutputFile::begin(const std::string& path) {
+  path_ = path;
+  errno = 0;
   if (path == "-") {
     fd_ = STDOUT_FILENO;
     return true;
   }
   std::string target;
-  if (!link_target(path, target)) return false;
+  if (!link_target(path, target)) return fail();
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) {
-    replacing_ = errno == ENOENT && replacement_.begin(target, new_file_mode());
-    return replacing_;
+    if (errno != ENOENT) return fail();
+    replacing_ = replacement_.begin(target, new_file_mode());
+    return replacing_ || fail();
   }
   if (S_ISREG(st.st_mode)) {
     replacing_ = replacement_.begin(target, st.st_mode & 07777);
-    return replacing_;
+    return replacing_ || fail();
+  }
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return fail();
   }
   // A device or a FIFO takes the bytes as they come; O_TRUNC means nothing to it.
   fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   own_fd_ = fd_ >= 0;
-  return own_fd_;
+  return own_fd_ || fail();
 }
 
 bool OutputFile::write(std::string_view bytes) {
   if (failed_) return false;
+  errno = 0;
   const bool ok = replacing_ ? replacement_.write(bytes.data(), bytes.size()) : fd_ >= 0 && write_all(fd_, bytes);
-  failed_ = !ok;
-  return ok;
+  return ok || fail();
 }
 
 bool OutputFile::commit() {
   if (failed_) return false;
-  if (replacing_) return replacement_.commit();
-  if (!own_fd_) return fd_ >= 0;
+  errno = 0;
+  if (replacing_) return replacement_.commit() || fail();
+  if (!own_fd_) return fd_ >= 0 || fail();
   own_fd_ = false;
-  return ::close(fd_) == 0;
+  return ::close(fd_) == 0 || fail();
+}
+
+int finish_standard_output(const char* program, int status) {
+  errno = 0;
+  std::cout.flush();
+  bool ok = !std::cout.fail() && std::fflush(stdout) == 0;
+  int number = errno;
+  // A file system may report a failed write only at the close (NFS, a full quota).
+  if (ok && std::fclose(stdout) != 0) {
+    ok = false;
+    number = errno;
+  }
+  if (ok) return status;
+  std::fprintf(stderr, "%s: cannot write standard output: %s\n", program, std::strerror(number != 0 ? number : EIO));
+  return 1;
 }
 
 }  // namespace pc
