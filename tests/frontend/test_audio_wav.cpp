@@ -55,14 +55,17 @@ TEST(AudioWav, ToneLogIsWrittenAsItsRenderingAndFailuresAreReported) {
   std::filesystem::create_directories(dir);
   const std::vector<pc::ToneEvent> tones = {{0, 2711}, {25, 0}};
 
-  ASSERT_TRUE(kwav::write_wav((dir / "beep.wav").string(), tones, 30));
+  std::string error;
+  ASSERT_TRUE(kwav::write_wav((dir / "beep.wav").string(), tones, 30, error)) << error;
   EXPECT_EQ(read_file(dir / "beep.wav"), kwav::wav_bytes(kwav::render_speaker(tones, 30), kwav::default_rate_hz));
-  ASSERT_TRUE(kwav::write_wav((dir / "empty.wav").string(), std::vector<pc::ToneEvent>{},
-                              0));  // a run without time: a valid empty file
+  ASSERT_TRUE(kwav::write_wav((dir / "empty.wav").string(), std::vector<pc::ToneEvent>{}, 0,
+                              error));  // a run without time: a valid empty file
   EXPECT_EQ(read_file(dir / "empty.wav").size(), 44u);
 
-  EXPECT_FALSE(kwav::write_wav((dir / "no-such-dir" / "x.wav").string(), tones, 30));
-  EXPECT_FALSE(kwav::write_wav((dir / "bad-rate.wav").string(), tones, 30, 7));
+  const std::string missing = (dir / "no-such-dir" / "x.wav").string();
+  EXPECT_FALSE(kwav::write_wav(missing, tones, 30, error));
+  EXPECT_EQ(error, "cannot write " + missing + ": No such file or directory");
+  EXPECT_FALSE(kwav::write_wav((dir / "bad-rate.wav").string(), tones, 30, error, 7));
   EXPECT_FALSE(std::filesystem::exists(dir / "bad-rate.wav"));
   std::filesystem::remove_all(dir);
 }
