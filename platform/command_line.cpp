@@ -40,6 +40,7 @@ std::string option_refusal(int result, char* const argv[]) {
 
 int run_tool(const char* program, int (*body)(int, char**), int argc, char** argv) {
   int status = 1;
+  take_standard_output();
   try {
     status = body(argc, argv);
   } catch (const std::bad_alloc&) {

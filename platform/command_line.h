@@ -27,8 +27,9 @@ std::string option_refusal(int result, char* const argv[]);
 
 // Runs a tool's body and ends it as every KESTRAVO tool ends: an exception that escaped the
 // body (std::bad_alloc, std::ios_failure, any other) is one line "PROGRAM: REASON" on standard
-// error and status 1, and standard output is then finished by pc::finish_standard_output
-// (platform/output_file.h), so output that did not get out is status 1 too.
+// error and status 1. std::cout goes through pc::take_standard_output's buffer and is finished
+// by pc::finish_standard_output (platform/output_file.h), so output that did not get out is
+// status 1 too.
 int run_tool(const char* program, int (*body)(int, char**), int argc, char** argv);
 
 }  // namespace pc

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <streambuf>
 
 #include "platform/replace_file.h"
 
@@ -98,11 +99,69 @@ bool OutputFile::commit() {
   return ::close(fd_) == 0 || fail();
 }
 
+namespace {
+
+// std::cout's buffer while a tool runs (take_standard_output): large blocks straight to the
+// descriptor, and the reason of the first failed write kept, since errno is long overwritten
+// by the time the tool ends.
+class StandardOutputBuffer : public std::streambuf {
+ public:
+  StandardOutputBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
+  int failure() const { return failure_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    if (count < epptr() - pptr()) {
+      traits_type::copy(pptr(), bytes, static_cast<std::size_t>(count));
+      pbump(static_cast<int>(count));
+      return count;
+    }
+    if (!drain() || !put(std::string_view(bytes, static_cast<std::size_t>(count)))) return 0;
+    return count;
+  }
+  int sync() override { return drain() ? 0 : -1; }
+
+ private:
+  bool put(std::string_view bytes) {
+    if (failure_ != 0) return false;
+    if (write_all(STDOUT_FILENO, bytes)) return true;
+    failure_ = errno != 0 ? errno : EIO;
+    return false;
+  }
+  bool drain() {
+    const bool ok = put(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return ok;
+  }
+
+  char buffer_[1 << 16];
+  int failure_ = 0;
+};
+
+StandardOutputBuffer* taken = nullptr;
+
+}  // namespace
+
+void take_standard_output() {
+  static StandardOutputBuffer buffer;
+  std::cout.flush();
+  std::cout.rdbuf(&buffer);
+  taken = &buffer;
+}
+
 int finish_standard_output(const char* program, int status) {
   errno = 0;
   std::cout.flush();
   bool ok = !std::cout.fail() && std::fflush(stdout) == 0;
-  int number = errno;
+  int number = taken != nullptr && taken->failure() != 0 ? taken->failure() : errno;
   // A file system may report a failed write only at the close (NFS, a full quota).
   if (ok && std::fclose(stdout) != 0) {
     ok = false;

@@ -53,6 +53,11 @@ class OutputFile {
 // file, pipe or terminal is gone), errno then saying why.
 bool write_all(int fd, std::string_view bytes);
 
+// Gives std::cout a buffer of its own on standard output's descriptor that keeps the reason of
+// a failed write for finish_standard_output; for tools that write standard output through
+// std::cout alone (C's stdout would come out of order).
+void take_standard_output();
+
 // Flushes and closes standard output at a tool's end: status when all that the tool wrote
 // there got out, else 1 after "PROGRAM: cannot write standard output: REASON" on standard
 // error (a full disk, /dev/full, a closed pipe).

@@ -194,6 +194,37 @@ TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
   EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
+// Output that cannot be written: one message that names the file and says why, and status 1,
+// whether it is a file, a device or standard output (a full disk: /dev/full), --help and
+// --version included.
+TEST_F(PackToolTest, FailedWritesSayWhyAndEndWithStatusOne) {
+  write("words.txt", "# t\nh\n word\n@@\n");
+  ASSERT_EQ(run("encode words.txt WORDS.DAY").status, 0);
+  struct Case {
+    std::string args;
+    std::string err;
+  };
+  const std::string full_out = "kestravo-pack: cannot write standard output: No space left on device\n";
+  const std::vector<Case> cases = {
+      {"--help", full_out},
+      {"--version", full_out},
+      {"check words.txt", full_out},
+      {"schedule --from 2026-03-01 --days 2 WORDS.DAY", full_out},
+      {"decode WORDS.DAY", full_out},
+      {"encode words.txt -", full_out},
+      {"decode WORDS.DAY /dev/full", "kestravo-pack: cannot write /dev/full: No space left on device\n"},
+      {"encode words.txt nodir/X.DAY", "kestravo-pack: cannot write nodir/X.DAY: No such file or directory\n"},
+  };
+  kt::each_case(cases, &Case::args, [&](const Case& c) {
+    // The outer redirection catches what a plain run would; the inner one sends the tool's
+    // standard output to the full device.
+    const Ran ran = run_program("sh -c '\"$0\" \"$@\" >/dev/full' " KESTRAVO_PACK, c.args, "", true);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, c.err);
+  });
+  EXPECT_FALSE(std::filesystem::exists(dir / "nodir"));
+}
+
 }  // namespace
 
 // check as an editor runs it: the findings and the summary on standard output, status 1 on an

@@ -60,6 +60,8 @@ class Output {
     return [this](std::string_view bytes) { return begin() && file_.write(bytes); };
   }
   bool commit() { return begin() && file_.commit(); }
+  // "cannot write PATH: REASON" once the output has failed.
+  const std::string& error() const { return file_.error(); }
 
  private:
   bool begin() {
@@ -87,7 +89,8 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
   if (!problems.empty()) return status_bad_input;  // the new content is abandoned: nothing written
   if (!ok || !out.commit()) {
-    std::cerr << (error == "cannot read" ? source_path : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
+    if (error == "cannot write" || ok) std::cerr << program << ": " << out.error() << '\n';
+    else std::cerr << source_path << ": " << error << '\n';
     return status_bad_input;
   }
   return 0;
@@ -99,7 +102,8 @@ int decode(const std::string& data_path, const std::string* source_path, bool ra
   Output out(target);
   const bool ok = pack::decode_stream(data_path, raw, out.writer(), error);
   if (!ok || !out.commit()) {
-    std::cerr << (ok || error == "cannot write" ? target : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
+    if (error == "cannot write" || ok) std::cerr << program << ": " << out.error() << '\n';
+    else std::cerr << data_path << ": " << error << '\n';
     return status_bad_input;
   }
   return 0;
@@ -140,9 +144,7 @@ int day_count(const char* text) {
   return *text != '\0' && *end == '\0' && n > 0 && n <= 100000 ? static_cast<int>(n) : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   bool raw = false;
   bool werror = false;
   pack::CheckOptions check;
@@ -181,3 +183,7 @@ int main(int argc, char** argv) {
     return wrong_call("wrong number of files for " + command);
   return wrong_call("unknown command " + command);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::run_tool(program, run, argc, argv); }

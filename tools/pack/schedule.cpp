@@ -18,6 +18,8 @@
 #include "frontend/headless/headless.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/replace_file.h"
+#include "platform/temp_dir.h"
 
 namespace pack {
 namespace {
@@ -72,9 +74,9 @@ std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string&
 }
 
 bool write_text(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary);
-  for (const std::string& line : lines) out << line << "\r\n";
-  return static_cast<bool>(out);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return pc::replace_file(path.string(), text);
 }
 
 std::string date_text(std::int64_t ms) {
@@ -172,19 +174,19 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   }
 
   // A program directory of the schedule's own: the data file and the configuration copied in.
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-schedule-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    err << "cannot make a scratch directory\n";
+  pc::TempDir scratch;
+  std::string error;
+  if (!scratch.make("kestravo-schedule", error)) {
+    err << error << '\n';
     return 1;
   }
-  const std::filesystem::path dir = pattern;
+  const std::filesystem::path dir = scratch.path();
   const std::string name = std::filesystem::path(data_path).filename().string();
   std::vector<std::string> config = {"00000000", "0", "0", name};
   if (!options.config.empty()) {
     config = read_lines(options.config);
     if (config.size() < 4) {
       err << options.config << ": not a configuration file of four lines\n";
-      std::filesystem::remove_all(dir);
       return 1;
     }
     if (config[3] != name) out << "(the configuration names " << config[3] << "; " << name << " stands in for it)\n";
@@ -194,7 +196,6 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   std::filesystem::copy_file(data_path, dir / name, failed);
   if (failed || !write_text(dir / "KESTRAVO.CFG", config)) {
     err << "cannot copy " << data_path << " into a scratch directory\n";
-    std::filesystem::remove_all(dir);
     return 1;
   }
 
@@ -229,7 +230,6 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
       break;
     }
   }
-  std::filesystem::remove_all(dir);
   return status;
 }
 

@@ -19,23 +19,14 @@ namespace fs = std::filesystem;
 
 }  // namespace
 
-DataDir::~DataDir() {
-  std::error_code ignored;
-  if (!dir_.empty()) fs::remove_all(dir_, ignored);
-}
-
 bool DataDir::prepare(const std::string& data, bool raw, const std::string& config_dir, std::string& error) {
   std::string bytes;
   if (!pack::read_whole(data, bytes)) {
     error = data + ": cannot read";
     return false;
   }
-  std::string pattern = (fs::temp_directory_path() / "kestravo-sim-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    error = "cannot make a scratch directory";
-    return false;
-  }
-  dir_ = pattern;
+  if (!dir_.make("kestravo-sim", error)) return false;
+  const fs::path dir = dir_.path();
 
   std::string name = fs::path(data).filename().string();
   std::string upper = name;
@@ -64,8 +55,8 @@ bool DataDir::prepare(const std::string& data, bool raw, const std::string& conf
   std::string config_text;
   for (const std::string& line : config) config_text += line + "\r\n";
   config_text += name + "\r\n";
-  if (!pc::replace_file((fs::path(dir_) / name).string(), bytes) ||
-      !pc::replace_file((fs::path(dir_) / "KESTRAVO.CFG").string(), config_text)) {
+  if (!pc::replace_file((dir / name).string(), bytes) ||
+      !pc::replace_file((dir / "KESTRAVO.CFG").string(), config_text)) {
     error = "cannot write into the scratch directory";
     return false;
   }
@@ -74,7 +65,7 @@ bool DataDir::prepare(const std::string& data, bool raw, const std::string& conf
 
 bool DataDir::save_config(const std::string& config_dir) const {
   std::string bytes;
-  return pack::read_whole((fs::path(dir_) / "KESTRAVO.CFG").string(), bytes) &&
+  return pack::read_whole((fs::path(dir_.path()) / "KESTRAVO.CFG").string(), bytes) &&
       pc::replace_file((fs::path(config_dir) / "KESTRAVO.CFG").string(), bytes);
 }
 
