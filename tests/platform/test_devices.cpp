@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ class WorkingFront : public pc::Headless {
   }
 };
 
-using ScheduleTest = kt::MachineTest<WorkingFront>;
+using DeadlineWaitTest = kt::MachineTest<WorkingFront>;
 
 struct ScheduleCase {
   const char* name;
@@ -177,7 +178,7 @@ struct ScheduleCase {
 // Every wait ends at a deadline counted from the last one, so the work between waits is not
 // added to each: a marquee, a tune or a sweep keeps its nominal length. A key wait, whose
 // length is the user's, starts the count afresh, and a tone lasts from when it sounded.
-TEST_F(ScheduleTest, WorkBetweenWaitsIsNotAddedToThem) {
+TEST_F(DeadlineWaitTest, WorkBetweenWaitsIsNotAddedToThem) {
   constexpr std::int64_t ms = 1'000'000;
   constexpr std::int64_t show = WorkingFront::show_ns;
   constexpr std::int64_t tone = WorkingFront::speaker_ns;
@@ -210,16 +211,16 @@ TEST_F(ScheduleTest, WorkBetweenWaitsIsNotAddedToThem) {
        },
        3 * tone + 600 * ms}  // each tone counts from when it sounded; the frames are absorbed,
   };
-  for (const ScheduleCase& c : cases) {
+  kt::each_case(cases, [&](const ScheduleCase& c) {
     switch_on();
     front->add_keys("x");
     const std::int64_t start = front->monotonic_ns();
     c.run();
     EXPECT_EQ(front->monotonic_ns() - start, c.elapsed_ns) << c.name;
-  }
+  });
 }
 
-TEST_F(ScheduleTest, AToneAfterAWaitLastsItsWholeLength) {
+TEST_F(DeadlineWaitTest, AToneAfterAWaitLastsItsWholeLength) {
   wait_ms(100);
   tone_on(880);  // the speaker takes its time: the 25 ms count from when it sounds
   wait_ms(25);

@@ -6,6 +6,7 @@
 
 #include "platform/dos_stream.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -230,11 +231,13 @@ TEST_F(OutputTest, CopyNStopsAtTheLimitOrTheEnd) {
     int n;
     const char* want;
   };
-  for (const Case& k : {Case{"abc", 2, "ab"}, Case{"a", 5, "a"}, Case{"abc", 0, ""}, Case{"abc", -3, ""}}) {
-    char dst[8] = "zzzzzzz";
-    copy_n(dst, k.src, k.n);
-    EXPECT_STREQ(dst, k.want) << k.src << " " << k.n;
-  }
+  kt::each_case(
+      std::initializer_list<Case>{Case{"abc", 2, "ab"}, Case{"a", 5, "a"}, Case{"abc", 0, ""}, Case{"abc", -3, ""}},
+      [&](const Case& k) {
+        char dst[8] = "zzzzzzz";
+        copy_n(dst, k.src, k.n);
+        EXPECT_STREQ(dst, k.want) << k.src << " " << k.n;
+      });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "frontend/headless/screen_text.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(PopupTest, BordersOnSmallWindows) {
       {2, 2, 4, 6, 4, {"\xD5\xCD\xCD\xCD\xB8", "\xB3...\xB3", "\xD4\xCD\xCD\xCD\xBE"}, 3, 3, 3, 5},
       {8, 8, 8, 20, 0, {"............."}, 8, 8, 8, 20},  // one row: recorded, not drawn
   };
-  for (const BorderCase& k : cases) {
+  kt::each_case(cases, [&](const BorderCase& k) {
     start({});
     fill_pattern();
     const auto before = snapshot();
@@ -136,14 +137,14 @@ TEST_F(PopupTest, BordersOnSmallWindows) {
     EXPECT_EQ(ch(k.top, k.left), 'w');
     ASSERT_EQ(close_wndo(n), 1);
     EXPECT_EQ(snapshot(), before) << "style " << k.style;
-  }
+  });
 }
 
 TEST_F(PopupTest, BorderStyleOutsideTheTableDoesNothing) {
   std::int16_t n = -1;
   open_wndo(&n, 5, 5, 10, 10);
   const auto before = snapshot();
-  const Wsd kept = *wsd;
+  const WndoDesc kept = *wsd;
   draw_border(5);
   draw_border(-1);
   EXPECT_EQ(snapshot(), before);
@@ -179,9 +180,9 @@ TEST_F(PopupTest, ShrinkAndExpandMoveTheSides) {
       {1, 1, 25, 80, false, 1, 1, 25, 80},
       {1, 40, 10, 80, false, 1, 39, 11, 80},
   };
-  for (const Case& k : cases) {
+  kt::each_case(cases, [&](const Case& k) {
     open_wndo(nullptr, k.t, k.l, k.b, k.r);
-    const Wsd kept = *wsd;
+    const WndoDesc kept = *wsd;
     const std::uint8_t cursor_r = vs().cursor_row, cursor_c = vs().cursor_col;
     if (k.shrink) shrink_wndo();
     else expand_wndo();
@@ -197,7 +198,7 @@ TEST_F(PopupTest, ShrinkAndExpandMoveTheSides) {
     EXPECT_EQ(wsd->border, kept.border);
     EXPECT_EQ(vs().cursor_row, cursor_r);
     EXPECT_EQ(vs().cursor_col, cursor_c);
-  }
+  });
 }
 
 // The cursor on the last row and column: shrinking moves it in to the new edge, so the next
