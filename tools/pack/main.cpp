@@ -49,7 +49,7 @@ constexpr const char* usage =
     "-h, --help     show this help and end.\n"
     "-V, --version  show the version and end.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input, 2 wrong call. See kestravo-pack(1).\n";
+    "Exit status: 0 done, 1 bad input or a failed write, 2 wrong call. See kestravo-pack(1).\n";
 
 // Where the output goes (pc::OutputFile), begun at its first bytes, so a run that fails
 // before writing any leaves no trace and a refused source writes nothing.

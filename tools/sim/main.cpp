@@ -53,8 +53,12 @@ constexpr const char* usage =
     "A value may also follow its option as the next word. SWITCH: the program's own,\n"
     "/S /O /F /Q.\n"
     "\n"
-    "Exit status: the program's (0, 1, 16), 3 when the keys ran out, 2 for a wrong\n"
-    "call or a file that could not be written. See kestravo-sim(1).\n";
+    "Without --keys the run answers every wait itself: a space at a prompt, the current\n"
+    "data file's name at the dialog.\n"
+    "\n"
+    "Exit status: the program's (0, 1, 16), 3 when the --keys ran out, 2 for a wrong\n"
+    "call or a file that could not be written, 1 when standard output could not be.\n"
+    "See kestravo-sim(1).\n";
 
 constexpr int status_keys_ran_out = 3;
 constexpr int status_wrong_call = 2;
