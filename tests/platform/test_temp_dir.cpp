@@ -33,6 +33,7 @@ TEST_F(TempDirTest, ASignalRemovesTheDirectoryAndEndsTheProcess) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::signal(c.number, SIG_DFL);  // a shell's background job has SIGINT ignored, which stays so
       ::setenv("TMPDIR", scratch().c_str(), 1);
       pc::TempDir dir;
       std::string error;

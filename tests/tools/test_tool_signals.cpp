@@ -1,9 +1,12 @@
 // The tools' scratch folders under $TMPDIR go when a run is ended by Ctrl-C, SIGTERM or a closed
-// terminal. Each run is held at a FIFO while its folder is there: kestravo-sim --data writing
-// its recording, kestravo-pack schedule reading its --config; the test's open of the other end
-// returns once the tool has reached it, and then the signal comes.
+// terminal. Each run is held at a FIFO while its folder is there, and then the signal comes:
+// kestravo-sim --data writing its recording into a pipe buffer of one page, which the recording
+// overfills (the test's poll returns once the first bytes are in), kestravo-pack schedule
+// reading its --config (the test's open of the writing end returns once the tool has opened
+// its own, and the tool then waits for bytes that never come).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,7 +28,7 @@ struct Case {
   std::string name;
   int signal;
   std::vector<std::string> args;  // "FIFO" stands for the FIFO's path
-  int fifo_mode;                  // how the test opens the FIFO: the other end of the tool's
+  int fifo_mode;                  // the test's end of the FIFO: the other end of the tool's
 };
 
 TEST(ToolSignals, ScratchFoldersGoWhenARunIsEndedByASignal) {
@@ -51,6 +54,8 @@ TEST(ToolSignals, ScratchFoldersGoWhenARunIsEndedByASignal) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // A shell starts a background job with SIGINT ignored, which the tools leave ignored.
+      for (const int number : {SIGINT, SIGTERM, SIGHUP}) ::signal(number, SIG_DFL);
       ::setenv("TMPDIR", tmp.c_str(), 1);
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, STDOUT_FILENO);
@@ -64,8 +69,17 @@ TEST(ToolSignals, ScratchFoldersGoWhenARunIsEndedByASignal) {
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
-    const int end = ::open(fifo.c_str(), c.fifo_mode);  // returns once the tool has opened its end
-    ASSERT_GE(end, 0);
+    int end = -1;
+    if (c.fifo_mode == O_RDONLY) {
+      end = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      ASSERT_GE(end, 0);
+      ASSERT_GT(::fcntl(end, F_SETPIPE_SZ, 4096), 0);
+      pollfd readable{end, POLLIN, 0};
+      ASSERT_EQ(::poll(&readable, 1, -1), 1);
+    } else {
+      end = ::open(fifo.c_str(), O_WRONLY);  // returns once the tool has opened its end
+      ASSERT_GE(end, 0);
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp), {}), 1) << "the tool's scratch folder";
     ::kill(child, c.signal);
     int status = 0;

@@ -91,9 +91,14 @@ void line_bytes_into(std::string_view text, bool raw, int line, std::string& byt
   }
 }
 
-// What the program could not read back from a line as it was written.
-void check_line(const std::string& bytes, int line, std::vector<Problem>& problems) {
-  if (bytes.size() > static_cast<std::size_t>(line_text_max))
+// What the program could not read back from a line as it was written; an overlong line is one
+// cut at source_line_bytes_max, its length unknown.
+void check_line(const std::string& bytes, int line, bool overlong, std::vector<Problem>& problems) {
+  if (overlong)
+    problems.push_back({line, line_text_max + 1,
+                        "line of more than " + std::to_string(source_line_bytes_max) + " bytes; at most " +
+                            std::to_string(line_text_max) + " characters fit before the line feed"});
+  else if (bytes.size() > static_cast<std::size_t>(line_text_max))
     problems.push_back({line, line_text_max + 1,
                         "line of " + std::to_string(bytes.size()) + " characters; at most " +
                             std::to_string(line_text_max) + " fit before the line feed"});
@@ -194,24 +199,42 @@ void Encoder::encode_line(std::string_view text, bool ended, std::string& stored
   ++line_;
   // A CR LF line end reads as LF (as source_lines splits), whichever piece its CR came in.
   if (ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+  bool overlong = std::exchange(overlong_, false);
+  if (text.size() > source_line_bytes_max) {
+    text = text.substr(0, source_line_bytes_max);
+    overlong = true;
+  }
   line_bytes_into(text, raw_, line_, bytes_, problems_);
-  check_line(bytes_, line_, problems_);
+  check_line(bytes_, line_, overlong, problems_);
+  if (problems_.size() > problems_max) {  // the first ones and a line that says so; the rest go
+    if (!problems_cut_)
+      problems_.insert(problems_.begin() + problems_max,
+                       {line_, 0, "more problems follow; the first " + std::to_string(problems_max) + " are shown"});
+    problems_cut_ = true;
+    problems_.resize(problems_max + 1);
+  }
   encipher_line(bytes_, stored);
   if (ended) stored += "\r\n";  // a last line without one stays so
+}
+
+void Encoder::keep_partial(std::string_view piece) {
+  const std::size_t room = source_line_bytes_max + 1 - std::min(partial_.size(), source_line_bytes_max + 1);
+  partial_.append(piece.substr(0, room));  // one byte over the limit marks the line overlong
+  if (piece.size() > room) overlong_ = true;
 }
 
 void Encoder::feed(std::string_view piece, std::string& stored) {
   for (std::size_t from = 0; from < piece.size();) {
     const std::size_t lf = piece.find('\n', from);
     if (lf == std::string_view::npos) {
-      partial_.append(piece.substr(from));
+      keep_partial(piece.substr(from));
       return;
     }
     const std::string_view rest = piece.substr(from, lf - from);
-    if (partial_.empty()) {
+    if (partial_.empty() && !overlong_) {
       encode_line(rest, true, stored);
     } else {
-      partial_.append(rest);
+      keep_partial(rest);
       encode_line(partial_, true, stored);
       partial_.clear();
     }
@@ -220,7 +243,7 @@ void Encoder::feed(std::string_view piece, std::string& stored) {
 }
 
 void Encoder::finish(std::string& stored) {
-  if (!partial_.empty()) encode_line(partial_, false, stored);
+  if (!partial_.empty() || overlong_) encode_line(partial_, false, stored);
   partial_.clear();
 }
 

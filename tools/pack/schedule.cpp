@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "platform/dos_file.h"
 #include "platform/replace_file.h"
 #include "platform/temp_dir.h"
+#include "tools/pack/files.h"
 
 namespace pack {
 namespace {
@@ -28,15 +27,8 @@ constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
 constexpr int days_max = 3660;  // ten years: a data file that never runs out stops there
 constexpr const char* week_days[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 1970-01-01
 
-std::vector<std::string> read_lines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+// A configuration's four lines, however large the file.
+std::vector<std::string> read_lines(const std::string& path) { return read_head_lines(path, 4); }
 
 // Every key wait is answered with Enter: a prompt goes on, and the new-data-file dialog takes
 // an empty name. At the first wait the entry has been loaded and the configuration written

@@ -2,6 +2,7 @@
 // nothing has to be copied beside the program.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "platform/temp_dir.h"
@@ -26,7 +27,10 @@ class DataDir {
   bool save_config(const std::string& config_dir) const;
 
  private:
+  bool copy_data(std::FILE* in, const std::string& data, bool raw, std::string& error);
+
   pc::TempDir dir_;
+  std::string name_;  // the data file's name in the directory
 };
 
 }  // namespace sim

@@ -3,7 +3,6 @@
 // and the output format are described in tools/sim/README.md.
 #include <getopt.h>
 
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 #include "screen/image.h"
+#include "tools/pack/files.h"
 #include "tools/sim/data_dir.h"
 #include "tools/sim/now.h"
 #include "tools/sim/pictures.h"
@@ -174,12 +174,7 @@ Parsed parse_options(int argc, char** argv, Options& options) {
 // run writes SAMPLE-A.DAY), which a run that answers its own waits gives at the dialog: the
 // file starts over.
 std::string current_data_file(const std::string& dir) {
-  std::ifstream in(dir + "/KESTRAVO.CFG", std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; lines.size() < 4 && std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  const std::vector<std::string> lines = pack::read_head_lines(dir + "/KESTRAVO.CFG", 4);
   return lines.size() == 4 && !lines[3].empty() ? lines[3] : "SAMPLE-A.DAY";
 }
 
