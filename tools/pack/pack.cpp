@@ -119,16 +119,6 @@ void check_line(const std::string& bytes, int line, bool overlong, std::vector<P
   }
 }
 
-// source_spelling of every byte, worked out once.
-const std::array<std::string, 256>& spelling_table() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> spelt;
-    for (int b = 0; b < 256; ++b) spelt[static_cast<std::size_t>(b)] = source_spelling(static_cast<unsigned char>(b));
-    return spelt;
-  }();
-  return table;
-}
-
 // encipher_byte of every byte, looked up once.
 const std::array<char, 256>& stored_byte() {
   static const std::array<char, 256> table = [] {
@@ -279,42 +269,6 @@ bool encode_stream(std::FILE* in, bool raw, const Writer& write, std::vector<Pro
   if (!problems.empty()) return false;
   if (!written || !write(stored)) {
     error = "cannot write";
-    return false;
-  }
-  return true;
-}
-
-bool decode_stream(const std::string& path, bool raw, const Writer& write, std::string& error) {
-  pc::DosFile file;
-  if (!file.open(path, pc::DosMode::read_text)) {
-    error = "cannot open";
-    return false;
-  }
-  // Consecutive calls give the stored lines in pieces of at most 79 characters; together they
-  // are the whole text.
-  std::string source;
-  char buffer[line_buffer_bytes] = {};
-  bool at_end = false;
-  while (!at_end) {
-    const int count = decode_line_chars(buffer, line_buffer_bytes, file, at_end);
-    for (int i = 0; i < count;) {
-      int plain = i;  // a run that is spelt as it is goes over in one piece
-      while (plain < count && (raw || plain_ascii(static_cast<unsigned char>(buffer[plain])))) ++plain;
-      source.append(buffer + i, static_cast<std::size_t>(plain - i));
-      if (plain < count) source += spelling_table()[static_cast<unsigned char>(buffer[plain++])];
-      i = plain;
-    }
-    if (source.size() >= io_block_bytes || at_end) {
-      if (file.error()) break;  // a read error: nothing read after it is written
-      if (!write(source)) {
-        error = "cannot write";
-        return false;
-      }
-      source.clear();
-    }
-  }
-  if (file.error()) {
-    error = "read error";
     return false;
   }
   return true;
