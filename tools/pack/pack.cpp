@@ -1,6 +1,7 @@
 // Encoding a source into a data file and decoding a data file back into a source.
 #include "tools/pack/pack.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -93,7 +94,7 @@ void line_bytes_into(std::string_view text, bool raw, int line, std::string& byt
 
 // What the program could not read back from a line as it was written; an overlong line is one
 // cut at source_line_bytes_max, its length unknown.
-void check_line(const std::string& bytes, int line, bool overlong, std::vector<Problem>& problems) {
+void check_line(std::string_view bytes, int line, bool overlong, std::vector<Problem>& problems) {
   if (overlong)
     problems.push_back({line, line_text_max + 1,
                         "line of more than " + std::to_string(source_line_bytes_max) + " bytes; at most " +
@@ -129,7 +130,7 @@ const std::array<char, 256>& stored_byte() {
   return table;
 }
 
-void encipher_line(const std::string& bytes, std::string& stored) {
+void encipher_line(std::string_view bytes, std::string& stored) {
   // The stored line is never longer than the plain one: a run code takes fewer bytes than its blanks.
   const std::size_t start = stored.size();
   stored.resize(start + bytes.size());
@@ -194,8 +195,17 @@ void Encoder::encode_line(std::string_view text, bool ended, std::string& stored
     text = text.substr(0, source_line_bytes_max);
     overlong = true;
   }
-  line_bytes_into(text, raw_, line_, bytes_, problems_);
-  check_line(bytes_, line_, overlong, problems_);
+  // A line of printable ASCII alone (most lines) is its own bytes, and none of them is one the
+  // program could misread: only its length can be wrong.
+  const bool plain =
+      std::all_of(text.begin(), text.end(), [](char c) { return plain_ascii(static_cast<unsigned char>(c)); });
+  std::string_view bytes = text;
+  if (!plain && !raw_) {
+    line_bytes_into(text, raw_, line_, bytes_, problems_);
+    bytes = bytes_;
+  }
+  if (!plain || overlong || bytes.size() > static_cast<std::size_t>(line_text_max))
+    check_line(bytes, line_, overlong, problems_);
   if (problems_.size() > problems_max) {  // the first ones and a line that says so; the rest go
     if (!problems_cut_)
       problems_.insert(problems_.begin() + problems_max,
@@ -203,7 +213,7 @@ void Encoder::encode_line(std::string_view text, bool ended, std::string& stored
     problems_cut_ = true;
     problems_.resize(problems_max + 1);
   }
-  encipher_line(bytes_, stored);
+  encipher_line(bytes, stored);
   if (ended) stored += "\r\n";  // a last line without one stays so
 }
 
