@@ -225,6 +225,24 @@ TEST_F(PackToolTest, FailedWritesSayWhyAndEndWithStatusOne) {
   EXPECT_FALSE(std::filesystem::exists(dir / "nodir"));
 }
 
+// Memory that runs out is one message and status 1, not an exception that ends the process:
+// a check of 60 MiB of one-letter lines under a limit of 256 MiB of address space.
+TEST_F(PackToolTest, MemoryThatRunsOutIsOneMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit and AddressSanitizer do not mix";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "an address-space limit and AddressSanitizer do not mix";
+#endif
+#endif
+  std::string lines;
+  for (int i = 0; i < (30 << 20); ++i) lines += "a\n";
+  write("big.txt", lines);
+  const Ran ran = run_program("sh -c 'ulimit -v 262144; exec \"$0\" \"$@\"' " KESTRAVO_PACK, "check big.txt", "", true);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "kestravo-pack: out of memory\n");
+}
+
 }  // namespace
 
 // check as an editor runs it: the findings and the summary on standard output, status 1 on an
