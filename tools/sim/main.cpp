@@ -16,6 +16,7 @@
 #include "platform/output_file.h"
 #include "screen/image.h"
 #include "tools/pack/files.h"
+#include "tools/pack/images.h"
 #include "tools/sim/data_dir.h"
 #include "tools/sim/now.h"
 #include "tools/sim/pictures.h"
@@ -229,6 +230,11 @@ int run(int argc, char** argv) {
     program_dir = data_dir.path();
   }
   image_dir = options.image_dir;
+  // ~RIF's images are found as the program finds them beside its data file: here, then the
+  // data file's own folder, then the user's and the system's data directories.
+  pc::MachineConfig machine;
+  if (!options.data.empty() && options.image_dir.empty())
+    machine.home = pack::data_file_home(program_dir, options.data);
 
   pc::FrameRecorder front;
   front.set_clock(civil);
@@ -245,7 +251,7 @@ int run(int argc, char** argv) {
   int status = 0;
   std::string note;
   try {
-    status = run_kestravo(front, args);
+    status = run_kestravo(front, args, machine);
   } catch (const pc::NoKeysLeft&) {
     status = status_keys_ran_out;
     note = "no keys left";
