@@ -43,7 +43,9 @@ TEST(PackBounds, ALineLongerThanTheCapIsReportedAtItsLine) {
       {"one past it", std::string(4097, 'a') + "\nok\n", {"1:79: " + overlong}},
       {"far past it, then a bad line",
        "ok\n" + std::string(100000, 'a') + "\n\x07\n",
-       {"2:79: " + overlong, "3:1: byte 7: it reads as a blank-run code"}},
+       {"2:79: " + overlong,
+        "3:1: \"\u2022\" (U+2022) is stored as byte 7, which the program reads as a blank-run code; it cannot be "
+        "shown"}},
       {"the last line, without a line feed", "ok\n" + std::string(9000, ' '), {"2:79: " + overlong}},
   };
   kt::each_case(cases, [](const Case& c) {
@@ -57,7 +59,9 @@ TEST(PackBounds, TheProblemsKeptStopAtTheirCap) {
   for (int i = 0; i < 1500; ++i) source += "\x07\n";
   const std::vector<std::string> seen = problems_of(source, 4096);
   ASSERT_EQ(seen.size(), 1001u);
-  EXPECT_EQ(seen[999], "1000:1: byte 7: it reads as a blank-run code");
+  EXPECT_EQ(seen[999],
+            "1000:1: \"\u2022\" (U+2022) is stored as byte 7, which the program reads as a blank-run code; it cannot "
+            "be shown");
   EXPECT_EQ(seen[1000], "1001:0: more problems follow; the first 1000 are shown");
 }
 

@@ -85,30 +85,20 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     return status_bad_input;
   }
   // What the checker calls an error is refused, said as the checker says it: the rule for
-  // what makes a data file is one. The source is read twice, a line at a time.
-  const std::vector<pack::Finding> errors = pack::source_errors(in, raw);
-  pack::say_errors(source_path, errors, std::cerr);
-  if (!errors.empty()) {
-    std::fclose(in);
-    return status_bad_input;
-  }
-  if (std::fseek(in, 0, SEEK_SET) != 0) {
-    std::cerr << source_path << ": cannot read it again from its start: " << std::strerror(errno) << '\n';
-    std::fclose(in);
-    return status_bad_input;
-  }
+  // what makes a data file is one. The source is read once, a line at a time, the data file
+  // written as it comes and abandoned (nothing written) on any error.
   Output out(data_path);
-  std::vector<pack::Problem> problems;
-  std::string error;
-  const bool ok = pack::encode_stream(in, raw, out.writer(), problems, error);
+  const std::vector<pack::Finding> errors = pack::source_errors(in, raw, out.writer());
+  const bool read_failed = std::ferror(in) != 0;
   std::fclose(in);
-  for (const pack::Problem& problem : problems)
-    std::cerr << source_path << ':' << problem.line << ':' << std::max(problem.column, 1)
-              << ": error: " << problem.reason << '\n';
-  if (!problems.empty()) return status_bad_input;  // the new content is abandoned: nothing written
-  if (!ok || !out.commit()) {
-    if (error == "cannot write" || ok) std::cerr << program << ": " << out.error() << '\n';
-    else std::cerr << source_path << ": " << error << '\n';
+  pack::say_errors(source_path, errors, std::cerr);
+  if (!errors.empty()) return status_bad_input;
+  if (read_failed) {
+    std::cerr << source_path << ": cannot read\n";
+    return status_bad_input;
+  }
+  if (!out.commit()) {
+    std::cerr << program << ": " << out.error() << '\n';
     return status_bad_input;
   }
   return 0;

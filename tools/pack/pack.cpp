@@ -144,18 +144,21 @@ void encipher_line(std::string_view bytes, std::string& stored) {
   const std::size_t start = stored.size();
   stored.resize(start + bytes.size());
   char* out = stored.data() + start;
-  const std::array<char, 256>& cipher = stored_byte();
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t blanks = 0;
-    while (i + blanks < bytes.size() && bytes[i + blanks] == ' ') ++blanks;
+  const char* cipher = stored_byte().data();
+  const char* end = bytes.data() + bytes.size();
+  for (const char* at = bytes.data(); at < end;) {
+    if (*at != ' ') {
+      *out++ = cipher[static_cast<unsigned char>(*at++)];
+      continue;
+    }
+    const char* run = at;
+    while (at < end && *at == ' ') ++at;
+    const auto blanks = static_cast<int>(at - run);
     if (blanks >= shortest_packed_run) {
       *out++ = static_cast<char>(run_code);
-      *out++ = static_cast<char>(run_count_base + static_cast<int>(blanks));
-      i += blanks;
-    } else if (blanks > 0) {
-      for (; blanks > 0; --blanks, ++i) *out++ = ' ';
+      *out++ = static_cast<char>(run_count_base + blanks);
     } else {
-      *out++ = cipher[static_cast<unsigned char>(bytes[i++])];
+      for (int n = 0; n < blanks; ++n) *out++ = ' ';
     }
   }
   stored.resize(static_cast<std::size_t>(out - stored.data()));
@@ -206,8 +209,10 @@ void Encoder::encode_line(std::string_view text, bool ended, std::string& stored
   }
   // A line of printable ASCII alone (most lines) is its own bytes, and none of them is one the
   // program could misread: only its length can be wrong.
-  const bool plain =
-      std::all_of(text.begin(), text.end(), [](char c) { return plain_ascii(static_cast<unsigned char>(c)); });
+  unsigned outside = 0;  // without a branch a byte, so that the compiler takes many at once
+  for (const char c : text)
+    outside |= static_cast<unsigned char>(static_cast<unsigned char>(c) - 0x20) > 0x5E ? 1U : 0U;
+  const bool plain = outside == 0;
   std::string_view bytes = text;
   if (!plain && !raw_) {
     line_bytes_into(text, raw_, line_, bytes_, problems_);
