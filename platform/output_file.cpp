@@ -147,13 +147,14 @@ class StandardOutputBuffer : public std::streambuf {
 };
 
 StandardOutputBuffer* taken = nullptr;
+std::streambuf* cout_own_buffer = nullptr;  // std::cout's buffer before take_standard_output
 
 }  // namespace
 
 void take_standard_output() {
   static StandardOutputBuffer buffer;
   std::cout.flush();
-  std::cout.rdbuf(&buffer);
+  cout_own_buffer = std::cout.rdbuf(&buffer);
   taken = &buffer;
 }
 
@@ -162,8 +163,13 @@ int finish_standard_output(const char* program, int status) {
   std::cout.flush();
   bool ok = !std::cout.fail() && std::fflush(stdout) == 0;
   int number = taken != nullptr && taken->failure() != 0 ? taken->failure() : errno;
-  // A file system may report a failed write only at the close (NFS, a full quota).
-  if (ok && std::fclose(stdout) != 0) {
+  // std::cout gets its own buffer back before the buffer it had goes with the other statics:
+  // the flush at exit must find a live one.
+  if (taken != nullptr) std::cout.rdbuf(cout_own_buffer);
+  taken = nullptr;
+  // A file system may report a failed write only at the close (NFS, a full quota). The
+  // descriptor is closed, not the C stream, which the flush at exit still flushes.
+  if (ok && ::close(STDOUT_FILENO) != 0 && errno != EBADF) {
     ok = false;
     number = errno;
   }
