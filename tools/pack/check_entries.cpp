@@ -142,6 +142,9 @@ std::vector<Finding> source_errors(std::FILE* in, bool raw, const Writer& write)
     const SourceLine line{line_bytes(text, raw, static_cast<int>(i) + 1, again), line_feed};
     again.clear();
     tracker.line(i, line, findings);
+    // The spans are for the layout runs, which this reading has none of: one is enough to tell
+    // that the source has an entry, and memory stays flat.
+    if (tracker.entries.size() > 1) tracker.entries.erase(tracker.entries.begin());
     if (line.bytes.empty() || line.bytes[0] != '@') check_markup(line, i, rules, opened, findings);
     if (line.bytes == entry_end) opened.assign(wid_count, false);
   }
