@@ -54,6 +54,33 @@ TEST(PackBounds, ALineLongerThanTheCapIsReportedAtItsLine) {
   });
 }
 
+// A byte the program misreads is found wherever it stands in a line, which is tested eight
+// bytes at a time: at every place of the first 20 bytes of a line, each at its column.
+TEST(PackBounds, AMisreadByteIsFoundAtEveryPlaceOfALine) {
+  struct Case {
+    std::string name;
+    char byte;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"NUL", '\0', "NUL byte: it ends the line's text"},
+      {"unit separator", '\x1f',
+       "control character U+001F stands for byte 31, which a source writes as its glyph \u25bc"},
+      {"CR", '\r', "carriage return: it is dropped on reading"},
+      {"DEL", '\x7f', "control character U+007F stands for byte 127, which a source writes as its glyph \u2302"},
+      {"a lone UTF-8 lead byte", '\xc3', "malformed UTF-8"},
+  };
+  kt::each_case(cases, [](const Case& c) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string line(20, 'a');
+      line[at] = c.byte;
+      const std::vector<std::string> seen = problems_of(line + "z\n", 4096);  // a CR stays inside
+      ASSERT_FALSE(seen.empty()) << "at " << at;
+      EXPECT_EQ(seen[0], "1:" + std::to_string(at + 1) + ": " + c.reason);
+    }
+  });
+}
+
 TEST(PackBounds, TheProblemsKeptStopAtTheirCap) {
   std::string source;
   for (int i = 0; i < 1500; ++i) source += "\x07\n";

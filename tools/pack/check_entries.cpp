@@ -45,8 +45,9 @@ class LineReader {
   LineReader(std::FILE* in, bool raw) : in_(in), raw_(raw) {}
 
   // The next line without its line feed (and without a CR before it), at most line_kept_max
-  // bytes of it, and how many characters the whole line has (UTF-8 unless raw); false at the
-  // end of the file with nothing read.
+  // bytes of it, and, for a line that long, how many characters the whole line has (UTF-8
+  // unless raw; 0 for a shorter line, whose count is its own); false at the end of the file
+  // with nothing read.
   bool next(std::string& line, bool& line_feed, std::size_t& characters) {
     line.clear();
     line_feed = false;
@@ -58,11 +59,14 @@ class LineReader {
       const char* from = block_ + at_;
       const auto* lf = static_cast<const char*>(std::memchr(from, '\n', size_ - at_));
       const std::size_t piece = lf != nullptr ? static_cast<std::size_t>(lf - from) : size_ - at_;
-      characters += raw_ ? piece : utf8_characters(from, piece);
-      line.append(from, std::min(piece, line_kept_max - std::min(line.size(), line_kept_max)));
+      const std::size_t kept = std::min(piece, line_kept_max - std::min(line.size(), line_kept_max));
+      line.append(from, kept);
+      characters += raw_ ? piece - kept : utf8_characters(from + kept, piece - kept);  // what was not kept
       at_ += piece + (lf != nullptr ? 1 : 0);
       line_feed = lf != nullptr;
     }
+    if (line.size() == line_kept_max) characters += raw_ ? line.size() : utf8_characters(line.data(), line.size());
+    else characters = 0;
     if (line_feed && line.ends_with('\r')) line.pop_back();
     return any;
   }

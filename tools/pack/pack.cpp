@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -62,6 +63,24 @@ std::string not_in_code_page(char32_t cp) {
 
 // Printable ASCII is spelt as itself and is stored as it is: no check can find fault with it.
 bool plain_ascii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+// Whether every byte of text is printable ASCII, eight bytes at a time: a byte below 0x20 or
+// above 0x7E sets its top bit in one of the two sums (the usual tests for a byte below n and a
+// byte above n in a word), which is the test of most lines the encoder reads.
+bool all_plain_ascii(std::string_view text) {
+  constexpr std::uint64_t ones = ~std::uint64_t{0} / 255, tops = ones * 0x80;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + at, 8);
+    const std::uint64_t below = (w - ones * 0x20) & ~w & tops;
+    const std::uint64_t above = ((w + ones * (127 - 0x7E)) | w) & tops;
+    if ((below | above) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (!plain_ascii(static_cast<unsigned char>(text[at]))) return false;
+  return true;
+}
 
 // One source line (without its line feed) as code page 437 bytes, into bytes (see line_bytes).
 void line_bytes_into(std::string_view text, bool raw, int line, std::string& bytes, std::vector<Problem>& problems) {
@@ -209,10 +228,7 @@ void Encoder::encode_line(std::string_view text, bool ended, std::string& stored
   }
   // A line of printable ASCII alone (most lines) is its own bytes, and none of them is one the
   // program could misread: only its length can be wrong.
-  unsigned outside = 0;  // without a branch a byte, so that the compiler takes many at once
-  for (const char c : text)
-    outside |= static_cast<unsigned char>(static_cast<unsigned char>(c) - 0x20) > 0x5E ? 1U : 0U;
-  const bool plain = outside == 0;
+  const bool plain = all_plain_ascii(text);
   std::string_view bytes = text;
   if (!plain && !raw_) {
     line_bytes_into(text, raw_, line_, bytes_, problems_);
