@@ -285,7 +285,7 @@ TEST_F(PackToolTest, CheckReportsAndSetsItsStatus) {
 
   const Ran missing = run("check " + quoted(path("none.txt")));
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
+  EXPECT_EQ(missing.err, "cannot read " + path("none.txt") + ": No such file or directory\n");
 }
 
 TEST_F(PackToolTest, ScheduleNamesEachDaysEntry) {

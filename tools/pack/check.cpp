@@ -249,8 +249,8 @@ int check_command(const std::string& path, const CheckOptions& given, bool werro
       err << path << ": " << why << '\n';
       return 1;
     }
-  } else if (!read_whole(path, source)) {
-    err << path << ": cannot read\n";
+  } else if (std::string why; !read_whole(path, source, why)) {
+    err << why << '\n';
     return 1;
   }
   return report_findings(path, check_source(source, options), werror, out);

@@ -54,7 +54,7 @@ constexpr const char* usage =
     "-h, --help     show this help and end.\n"
     "-V, --version  show the version and end.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input, 2 wrong call. See kestravo-pack(1).\n";
+    "Exit status: 0 done, 1 bad input or a failed write, 2 wrong call. See kestravo-pack(1).\n";
 
 // Where the output goes (pc::OutputFile), begun at its first bytes, so a run that fails
 // before writing any leaves no trace and a refused source writes nothing.
@@ -65,6 +65,8 @@ class Output {
     return [this](std::string_view bytes) { return begin() && file_.write(bytes); };
   }
   bool commit() { return begin() && file_.commit(); }
+  // "cannot write PATH: REASON" once the output has failed.
+  const std::string& error() const { return file_.error(); }
 
  private:
   bool begin() {
@@ -84,29 +86,20 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     return status_bad_input;
   }
   // What the checker calls an error is refused, said as the checker says it: the rule for
-  // what makes a data file is one. The source is read twice, a line at a time.
-  const std::vector<pack::Finding> errors = pack::source_errors(in, raw);
-  pack::say_errors(source_path, errors, std::cerr);
-  if (!errors.empty()) {
-    std::fclose(in);
-    return status_bad_input;
-  }
-  if (std::fseek(in, 0, SEEK_SET) != 0) {
-    std::cerr << source_path << ": cannot read it again from its start: " << std::strerror(errno) << '\n';
-    std::fclose(in);
-    return status_bad_input;
-  }
+  // what makes a data file is one. The source is read once, a line at a time, the data file
+  // written as it comes and abandoned (nothing written) on any error.
   Output out(data_path);
-  std::vector<pack::Problem> problems;
-  std::string error;
-  const bool ok = pack::encode_stream(in, raw, out.writer(), problems, error);
+  const std::vector<pack::Finding> errors = pack::source_errors(in, raw, out.writer());
+  const bool read_failed = std::ferror(in) != 0;
   std::fclose(in);
-  for (const pack::Problem& problem : problems)
-    std::cerr << source_path << ':' << problem.line << ':' << std::max(problem.column, 1)
-              << ": error: " << problem.reason << '\n';
-  if (!problems.empty()) return status_bad_input;  // the new content is abandoned: nothing written
-  if (!ok || !out.commit()) {
-    std::cerr << (error == "cannot read" ? source_path : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
+  pack::say_errors(source_path, errors, std::cerr);
+  if (!errors.empty()) return status_bad_input;
+  if (read_failed) {
+    std::cerr << source_path << ": cannot read\n";
+    return status_bad_input;
+  }
+  if (!out.commit()) {
+    std::cerr << program << ": " << out.error() << '\n';
     return status_bad_input;
   }
   return 0;
@@ -122,7 +115,8 @@ int decode(const std::string& data_path, const std::string* source_path, bool ra
   Output out(target);
   const bool ok = pack::decode_stream(data_path, raw, out.writer(), error);
   if (!ok || !out.commit()) {
-    std::cerr << (ok || error == "cannot write" ? target : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
+    if (error == "cannot write" || ok) std::cerr << program << ": " << out.error() << '\n';
+    else std::cerr << data_path << ": " << error << '\n';
     return status_bad_input;
   }
   return 0;
@@ -163,9 +157,7 @@ int day_count(const char* text) {
   return *text != '\0' && *end == '\0' && n > 0 && n <= 100000 ? static_cast<int>(n) : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   bool raw = false;
   bool werror = false;
   pack::CheckOptions check;
@@ -211,3 +203,7 @@ int main(int argc, char** argv) {
     return wrong_call("wrong number of files for " + command);
   return wrong_call("unknown command " + command);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::run_tool(program, run, argc, argv); }
