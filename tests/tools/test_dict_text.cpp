@@ -60,6 +60,40 @@ TEST_F(DictTextTest, DictzipInflatesOnlyTheChunksARead) {
   EXPECT_EQ(file.chunks_inflated(), 2u);
 }
 
+TEST_F(DictTextTest, EachChunkIsInflatedOnceHoweverTheReadsJump) {
+  fixture::put(dir / "a.dict.dz", fixture::dictzip(numbered_text(), 100));
+  dict::DictText file;
+  std::string error;
+  ASSERT_TRUE(file.open(path("a.dict.dz"), error)) << error;
+  std::string out;
+  // Entries in random order, as --pick reads them: back and forth between far chunks.
+  for (const std::uint64_t at : {20, 930, 40, 940, 10, 950, 530}) ASSERT_TRUE(file.read(at, 5, out, error)) << error;
+  EXPECT_EQ(out, numbered_text().substr(530, 5));
+  EXPECT_EQ(file.chunks_inflated(), 3u);
+}
+
+// A dictzip of a few hundred kilobytes may unpack to gigabytes: an article that long is read
+// only as far as a screen could ever show, and only its chunks are inflated.
+TEST_F(DictTextTest, AHugeArticleIsCutBeforeItIsInflatedWhole) {
+  const std::string text(std::size_t{20} << 20, 'z');  // 20 MB in 60000-byte chunks, 40 KB packed
+  fixture::put(dir / "huge.dict.dz", fixture::dictzip(text, 60000));
+  fixture::put(dir / "huge.dict", text);
+  for (const char* name : {"huge.dict.dz", "huge.dict"}) {
+    dict::DictText file;
+    std::string error;
+    ASSERT_TRUE(file.open(path(name), error)) << error;
+    std::string out;
+    ASSERT_TRUE(file.read(1000, text.size() - 1000, out, error)) << error;
+    EXPECT_EQ(out, std::string(65536, 'z')) << name;
+  }
+  dict::DictText file;
+  std::string error;
+  ASSERT_TRUE(file.open(path("huge.dict.dz"), error)) << error;
+  std::string out;
+  ASSERT_TRUE(file.read(0, text.size(), out, error)) << error;
+  EXPECT_EQ(file.chunks_inflated(), 2u);  // 65536 bytes span two chunks of 60000
+}
+
 TEST_F(DictTextTest, FilesThatAreNoDictzipAreNamedSo) {
   const std::string text = numbered_text();
   std::string cut = fixture::dictzip(text, 100);
@@ -83,10 +117,21 @@ TEST_F(DictTextTest, FilesThatAreNoDictzipAreNamedSo) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(error.find(path(c.name)), 0u) << error;
   }
-  dict::DictText missing;
-  std::string error;
-  EXPECT_FALSE(missing.open(path("none.dict.dz"), error));
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  struct Unreadable {
+    std::string path;
+    std::string says;
+  };
+  std::filesystem::create_directories(dir / "folder.dict");
+  const Unreadable unreadable[] = {
+      {path("none.dict.dz"), path("none.dict.dz") + ": cannot open: No such file or directory"},
+      {path("folder.dict"), path("folder.dict") + ": cannot read: Is a directory"},
+  };
+  for (const Unreadable& u : unreadable) {
+    dict::DictText file;
+    std::string error;
+    EXPECT_FALSE(file.open(u.path, error)) << u.path;
+    EXPECT_EQ(error, u.says);
+  }
 }
 
 TEST(DictIndex, Base64AndFolding) {

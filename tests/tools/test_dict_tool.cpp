@@ -121,6 +121,9 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
   write("latin1.txt", "glim\n\xE9t\xE9\n");
   write("utf16.txt", std::string("\xFF\xFEg\0l\0", 6));
   write("empty.txt", "\n# nothing\n");
+  fixture::write_wordnet(dir / "wn", {{"noun", {"blet"}, "a spot of decay"}});
+  std::filesystem::remove(dir / "wn/index.verb");
+  std::filesystem::create_directories(dir / "wn/index.verb");
   struct Case {
     std::string args;
     std::string says;
@@ -136,7 +139,11 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
       {"--words=" + quoted(path("latin1.txt")) + " " + tiny(), path("latin1.txt") + ":2: not UTF-8"},
       {"--words=" + quoted(path("utf16.txt")) + " " + tiny(), path("utf16.txt") + ": the word list is UTF-16"},
       {"--words=" + quoted(path("empty.txt")) + " " + tiny(), path("empty.txt") + ": no words in the list"},
-      {"--words=" + quoted(path("none.txt")) + " " + tiny(), path("none.txt") + ": cannot read the word list"},
+      {"--words=" + quoted(path("none.txt")) + " " + tiny(),
+       path("none.txt") + ": cannot open: No such file or directory"},
+      {"--words=" + quoted(dir.string()) + " " + tiny(), dir.string() + ": cannot read: Is a directory"},
+      {"--words=/proc/self/mem " + tiny(), "/proc/self/mem: cannot read: Input/output error"},
+      {words + quoted(path("wn")), path("wn/index.verb") + ": cannot read: Is a directory"},
   };
   for (const Case& c : cases) {
     const Ran ran = run(c.args + " -o " + quoted(path("OUT.DAY")));
@@ -144,6 +151,35 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
     EXPECT_TRUE(ran.err.starts_with("kestravo-dict: " + c.says)) << c.args << ": " << ran.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "OUT.DAY")) << c.args;
   }
+}
+
+// Hostile dictionaries end in a message, in little time and memory: a dictzip of a few
+// kilobytes that unpacks to 20 MB behind an index whose one line claims all of it.
+TEST_F(DictToolTest, AnArticleThatUnpacksHugeIsReadOnlyAsFarAsItCanBeShown) {
+  const std::string head = "Zorb \\Zorb\\, n. A made-up word for a test.\n";
+  const std::string text = head + std::string(std::size_t{20} << 20, ' ');
+  fixture::put(dir / "huge.dict.dz", fixture::dictzip(text, 60000));
+  fixture::put(dir / "huge.index",
+               "Zorb\tA\t" + fixture::base64(text.size()) + "\nZorba\tA\t" + fixture::base64(text.size()) + "\n");
+  write("zorb.txt", "zorb\n");
+  const Ran ran = run("--words=" + quoted(path("zorb.txt")) + " " + quoted(path("huge.index")));
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.out.find(" A made-up word for a test."), std::string::npos) << ran.out;
+}
+
+// A '~' in a URL is doubled before the line is wrapped, so the encoder never finds a line too
+// long ("pronk" in GCIDE has such an example).
+TEST_F(DictToolTest, ATildeAtTheEndOfAFullLineStillFits) {
+  const std::string article =
+      "Pronk \\Pronk\\, v. i. To leap stiffly.\n\n"
+      "          See the gaits of legged walkers described at length "
+      "(http://www.example.edu/~walker/legged_locomotion/gaits.htm) --Anon.\n";
+  fixture::write_dictd(dir, "leap", {{"pronk", article}});
+  write("pronk.txt", "pronk\n");
+  const Ran ran = run("--words=" + quoted(path("pronk.txt")) + " -o " + quoted(path("PRONK.DAY")) + " " +
+                      quoted(path("leap.index")));
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(decoded(path("PRONK.DAY")).find("~~walker"), std::string::npos);
 }
 
 }  // namespace

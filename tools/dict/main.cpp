@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -173,9 +175,7 @@ int write_data_file(const std::string& source, std::string path, bool install) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   Options options;
   if (const int status = parse(argc, argv, options); status >= 0) return status;
   std::string error;
@@ -201,4 +201,18 @@ int main(int argc, char** argv) {
   std::cerr << "kestravo-dict: " << outcome.entries << " entries; " << outcome.chars.changed
             << " characters written in their nearest code page 437 form, " << outcome.chars.dropped << " left out\n";
   return outcome.missing.empty() && !outcome.short_of_pick ? status : status_words_missing;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every failure the tool foresees is a message of its own; this is the last guard, so that
+  // nothing unforeseen ends in an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return bad_input("out of memory");
+  } catch (const std::exception& failure) {
+    return bad_input(std::string("internal error: ") + failure.what());
+  }
 }

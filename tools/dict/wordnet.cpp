@@ -2,11 +2,12 @@
 // whose lines end in " | gloss": a definition and, in quotes, examples.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
 #include "tools/dict/dictionary.h"
-#include "tools/pack/files.h"
+#include "tools/dict/read_file.h"
 
 namespace dict {
 namespace {
@@ -15,6 +16,9 @@ struct PartOfSpeech {
   const char* file;  // index.FILE and data.FILE
   const char* name;
 };
+// WordNet's largest index, index.noun, is some 5 MB.
+constexpr std::size_t index_max_bytes = std::size_t{1} << 27;
+
 constexpr std::array<PartOfSpeech, 4> parts = {
     {{"noun", "noun"}, {"verb", "verb"}, {"adj", "adjective"}, {"adv", "adverb"}}};
 
@@ -79,8 +83,8 @@ class WordNet : public Dictionary {
     directory_ = directory;
     for (std::size_t p = 0; p < parts.size(); ++p) {
       const std::string path = directory + "/index." + parts[p].file;
-      if (!pack::read_whole(path, texts_[p])) {
-        error = path + ": WordNet's index is missing (Debian: apt install wordnet-base)";
+      if (!read_file(path, index_max_bytes, texts_[p], error)) {
+        if (errno == ENOENT) error += " (WordNet's index is missing; Debian: apt install wordnet-base)";
         return false;
       }
       if (!texts_[p].empty() && texts_[p].back() != '\n') {
