@@ -9,9 +9,16 @@ class DosFile;
 extern const char letter_table[59];  // 58 positions and the terminating zero
 extern const char digit_table[11];   // 10 positions and the terminating zero
 
+// Where ch stands in the cipher table (from 0); -1 when it is not there.
 int table_index(const char* table, int ch);
+// Decodes the data file's next line into buffer (at most size - 1 characters, the line feed
+// kept) and gives buffer; null when the file ended before the line had a character.
 char* decode_line(char* buffer, int size, pc::DosFile& stream);
+// The next decoded line of an entry, line feed kept, as a new heap string; null at the end of
+// the file. A read error ends the run (status 16), as does a full heap (status 1).
 char* read_data_line(pc::DosFile& stream);
+// The next decoded header line without its line feed, as a new heap string; a read error or a
+// full heap ends the run as read_data_line does.
 char* read_header_line(pc::DosFile& stream);
 
 // The line rules that a data-file writer must follow to be read back as written.

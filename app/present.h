@@ -5,6 +5,9 @@
 
 struct list_node;
 
+// Shows the entry whose lines the list holds, taking and freeing each line, then the closing
+// prompt (and the dialog when the data is used up). A pop-up that cannot be opened ends the run
+// with status 1.
 void present_entry(list_node* list);
 // present_entry's frame, for a caller that presents the lines itself (kestravo-pack's
 // checker): present_begin clears the screen, draws the title window and opens the bordered
@@ -13,6 +16,8 @@ void present_entry(list_node* list);
 // and closes the pop-up.
 std::int16_t present_begin();
 void present_end(std::int16_t popup);
+// Shows one line of an entry (a directive, or text through the character interpreter with a
+// blank before it) and frees it.
 void present_line(char* line);
 // Argument n (from 1) of a directive line, as a new heap string (dos_alloc), or null.
 char* bracket_arg(const char* line, int n);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+// A date and a time of day as DOS gives them.
 struct DosDate {
   int year = 1980, month = 1, day = 1;  // four-digit year, 1-12, 1-31
 };
@@ -10,6 +11,7 @@ struct DosTime {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// The local date and time of day from the front end's clock. Cannot fail.
 DosDate get_date();
 DosTime get_time();
 // Seconds since 1970-01-01 00:00 of the local date and time.

@@ -14,6 +14,7 @@
 
 namespace pc {
 
+// How a file is opened, as the PC's C library names the modes.
 enum class DosMode {
   read_text,    // "rt": the file must exist
   update_text,  // "r+t": the file must exist and be writable; only reading is done here
@@ -23,6 +24,8 @@ enum class DosMode {
   read_binary,  // "rb"
 };
 
+// A file of the emulated PC: opened by a DOS name in the program's directories, read or
+// written a line or a block at a time; every operation gives false or null when it fails.
 class DosFile {
  public:
   DosFile();

@@ -6,6 +6,8 @@
 
 #include "platform/frontend.h"
 
+// Writes the bytes to the program's standard output or error (shown at the cursor as the
+// console shows them). Cannot fail.
 void dos_write(pc::Stream stream, const char* bytes, std::size_t count);
 void dos_puts(pc::Stream stream, const char* text);  // no line feed is added
 [[gnu::format(printf, 2, 3)]] void dos_printf(pc::Stream stream, const char* format, ...);

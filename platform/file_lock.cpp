@@ -60,8 +60,6 @@ void unlock_file() {
   lock_fd = -1;
 }
 
-bool file_locked() { return lock_fd >= 0; }
-
 namespace internal {
 void reset_file_lock(const MachineConfig& config) {
   unlock_file();

@@ -15,6 +15,5 @@ namespace pc {
 bool lock_file(const std::string& path);
 // Lets the lock go; nothing happens when none is held. Switching the machine off lets it go too.
 void unlock_file();
-bool file_locked();
 
 }  // namespace pc

@@ -21,6 +21,7 @@ struct Key {
 // The program's standard streams.
 enum class Stream { out = 1, err = 2 };
 
+// The machine's one way to the world; the runner of the program hands one to pc::Machine.
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;

@@ -18,6 +18,7 @@ struct ReadError {
   std::int32_t offset = 0;
 };
 
+// How the PC is built for one run: its adapter, its heap, its disk's faults, its directories.
 struct MachineConfig {
   bool monochrome = false;               // a monochrome adapter: video mode 7, memory at B000h
   std::size_t heap_bytes = 0;            // 0: unlimited; otherwise allocations past this total fail

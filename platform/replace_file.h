@@ -11,6 +11,8 @@
 
 namespace pc {
 
+// A file's new content under way: written beside the file, put in its place by commit, or
+// abandoned with the old file kept.
 class FileReplacement {
  public:
   FileReplacement() = default;

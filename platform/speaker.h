@@ -4,6 +4,7 @@
 #include <cstdint>
 
 namespace pc {
+// The programmable interval timer's input clock: a tone's divisor is this over its frequency.
 inline constexpr std::uint32_t timer_clock_hz = 1193181;
 // The PC gave a tone set right after another (with no wait between) the time the machine
 // took to pick the next one. The emulation gives each such tone this fixed length, so the

@@ -5,6 +5,7 @@
 
 namespace pc {
 
+// c in upper (lower) case when it is an ASCII letter; every other byte as it is.
 constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

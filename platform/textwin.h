@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 
+// A window of the text-window library: its frame, its interior and its cursor.
 struct wn_window {
   int top = 0, left = 0;      // the frame's top-left corner on the screen
   int width = 0, height = 0;  // the interior

@@ -34,6 +34,8 @@ constexpr Utf8Bytes utf8_encode(char32_t cp) {
   return out;
 }
 
+// One character decoded from UTF-8: its code point, how many bytes it took, and whether it
+// was well formed.
 struct Utf8Char {
   enum class Status : std::uint8_t {
     ok,          // a code point in its shortest form

@@ -7,13 +7,16 @@
 
 namespace pc {
 
+// The text screen: 25 rows of 80 cells, two bytes each.
 inline constexpr int screen_rows = 25;
 inline constexpr int screen_cols = 80;
 inline constexpr int screen_bytes = screen_rows * screen_cols * 2;  // 4000
 
+// Where screen memory starts: the colour adapter's segment and the monochrome one's.
 inline constexpr std::uint16_t colour_segment = 0xB800;
 inline constexpr std::uint16_t mono_segment = 0xB000;
 
+// The display as the video BIOS keeps it: screen memory, the cursor and the mode.
 struct VideoState {
   // 25 rows of 80 cells, each the character byte then the attribute byte: the image-file layout.
   std::array<std::uint8_t, screen_bytes> memory{};

@@ -1,4 +1,6 @@
 // The 21 '~' commands: windows by Window-ID, borders, colours, the indent, cursor and comments.
+#include "screen/command_table.h"
+
 #include <cstring>
 
 #include "screen/attrib.h"

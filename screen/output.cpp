@@ -15,11 +15,11 @@ constexpr int blank = ' ';
 // corner mark, a line that just fills its row) has put nothing on the next row yet. Only
 // text counts (wrt_char); the border's glyphs do not.
 struct PendingWrap {
-  const Wsd* window = nullptr;
+  const WndoDesc* window = nullptr;
   std::int16_t row = 0, col = 0;
 };
 PendingWrap next_row_pending;
-const Wsd* first_row_pending = nullptr;
+const WndoDesc* first_row_pending = nullptr;
 
 void count(int& counter) {
   ++counter;

@@ -10,7 +10,7 @@
 #include "screen/popup.h"
 #include "screen/window_info.h"
 
-const Wsd wsd_template = {
+const WndoDesc wsd_template = {
     1,      1,  25, 80,  // orig corners
     -1,                  // prev_wid
     1,      1,  25, 80,  // corners
@@ -24,10 +24,10 @@ const Wsd wsd_template = {
     24,     79,          // max_row, max_col: recomputed on opening
 };
 
-Wsd base_wsd{};
+WndoDesc base_wsd{};
 WndoSlot wndo_table[wndo_slots]{};
 std::int16_t wid_table[wid_count]{};
-Wsd* wsd = nullptr;
+WndoDesc* wsd = nullptr;
 std::int16_t curr_wid = -1;
 
 namespace {

@@ -76,7 +76,7 @@ int err_hook_calls() { return err_calls; }
 void screen_reset() {
   wsd = nullptr;
   curr_wid = -1;
-  base_wsd = Wsd{};
+  base_wsd = WndoDesc{};
   // A footprint still held belonged to the machine that was switched off; its heap gave it back.
   for (WndoSlot& slot : wndo_table) {
     slot = WndoSlot{};

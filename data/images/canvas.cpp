@@ -1,5 +1,5 @@
 // The screen an image is drawn on, and the panel most images share.
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 #include <cstring>
 

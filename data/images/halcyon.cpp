@@ -1,7 +1,7 @@
 // HALCYON.SCR: a pale winter sky, a low sun, a glassy sea with a few long
 // swells, and a kingfisher on a mooring post. The bird is drawn from a small
 // picture: letters choose the colours.
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 #include <array>
 #include <cmath>

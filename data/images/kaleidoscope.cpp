@@ -2,7 +2,7 @@
 // twelfth of the circle (six mirrored wedges, each mirrored again), so the
 // pattern repeats as a kaleidoscope's does. A cell is about twice as tall as it
 // is wide, hence the factor 2 on the rows.
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 #include <array>
 #include <cmath>

@@ -1,5 +1,5 @@
 // KESTREL.SCR: a kestrel hovering over two lines of hills, under a yellow sun.
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 #include <array>
 #include <cmath>

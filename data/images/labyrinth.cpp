@@ -2,7 +2,7 @@
 // with a fixed seed, so the same maze comes out at every build. Walls are
 // blocks; the path from the entrance (left) to the way out (right) is Ariadne's
 // red thread.
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
 // MEANDER.SCR: a river looping across its plain, seen from above, with an oxbow
 // lake.
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 #include <array>
 #include <cmath>

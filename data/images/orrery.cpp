@@ -1,6 +1,6 @@
 // ORRERY.SCR: a clockwork solar system on its brass stand, against the night
 // sky.
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // VIGNETTE.SCR: a small picture of a cottage whose edges fade into the page.
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 #include <cmath>
 #include <cstdint>

@@ -16,6 +16,7 @@
 
 namespace kwav {
 
+// The sample rate of a rendering that names none.
 inline constexpr int default_rate_hz = 48000;
 // Rates the renderers accept.
 inline constexpr int min_rate_hz = 8000;
@@ -23,6 +24,7 @@ inline constexpr int max_rate_hz = 192000;
 // The square wave's height: a quarter of full scale, so a beep is clear without being harsh.
 inline constexpr std::int16_t speaker_amplitude = 8192;
 
+// True for a rate from min_rate_hz to max_rate_hz.
 bool valid_rate(int rate_hz);
 // The sample on which a moment ms after the start falls (0 for a moment before the start).
 std::int64_t sample_at_ms(std::int64_t ms, int rate_hz);

@@ -8,6 +8,8 @@
 
 namespace kaudio {
 
+// The SDL2 functions the sound output calls, found in the library loaded at run time; null
+// until loaded.
 struct SdlLibrary {
   decltype(&SDL_SetHint) set_hint = nullptr;
   decltype(&SDL_LogSetOutputFunction) log_set_output_function = nullptr;

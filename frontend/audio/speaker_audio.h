@@ -23,6 +23,8 @@
 
 namespace kaudio {
 
+// The emulated speaker on the machine's sound device: each change queued for the audio
+// callback, which plays the square wave a fixed latency later.
 class AudioSpeaker {
  public:
   static constexpr int rate_hz = 48000;

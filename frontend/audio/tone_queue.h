@@ -26,6 +26,8 @@
 
 namespace kaudio {
 
+// The speaker changes on their way from the program's thread to the audio callback, each
+// stamped with the sample it takes effect on.
 class ToneQueue {
  public:
   // Changes that may wait for the callback at once; past that the oldest is dropped (the

@@ -27,6 +27,8 @@ bool valid_date(int year, int month, int day);
 // Local civil time as milliseconds since 1970-01-01 00:00:00.
 std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);
 
+// The front end of tests and tools: a virtual clock that every wait moves at once, a key
+// script, the screens shown, the tones played and the streams written, all kept for reading.
 class Headless : public FrontEnd {
  public:
   Headless();  // the virtual clock starts at 2026-01-05 12:00:00.00

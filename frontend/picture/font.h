@@ -9,6 +9,7 @@
 
 namespace pc {
 
+// A bitmap font of 256 glyphs, 8 pixels wide, for drawing the screen as a picture.
 struct Font {
   int height = 16;                   // scan lines per glyph; every glyph is 8 pixels wide
   std::vector<std::uint8_t> glyphs;  // height bytes per glyph, the top scan line first, bit 7 leftmost

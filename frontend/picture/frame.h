@@ -10,6 +10,7 @@
 
 namespace pc {
 
+// One screen of a run as it was shown, with the moment it showed.
 struct Frame {
   std::int64_t at_ms = 0;  // virtual milliseconds since the run started
   VideoState video;

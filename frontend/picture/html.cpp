@@ -9,6 +9,9 @@
 namespace pc {
 namespace {
 
+// A length in CSS pixels.
+std::string px(int pixels) { return std::to_string(pixels) + "px"; }
+
 std::string hex(const Rgb& c) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
@@ -36,11 +39,18 @@ std::string style() {
       "figure{margin:0 0 12px 0}"
       "figcaption{padding:4px 8px;font-size:13px}"
       "pre.notes{margin:8px;font-size:13px}"
-      ".screen{width:720px;height:400px;overflow:hidden;background:#000;"
-      "font:15px/16px 'DejaVu Sans Mono','Liberation Mono',monospace;white-space:pre}"
-      ".screen>div{height:16px;overflow:hidden}"
-      ".screen span{display:inline-block;width:9px;height:16px;overflow:hidden;vertical-align:top;"
-      "text-align:center}"
+      ".screen{width:" +
+      px(html_cell_width * screen_cols) + ";height:" + px(html_cell_height * screen_rows) +
+      ";overflow:hidden;background:#000;"
+      "font:15px/" +
+      px(html_cell_height) +
+      " 'DejaVu Sans Mono','Liberation Mono',monospace;white-space:pre}"
+      ".screen>div{height:" +
+      px(html_cell_height) +
+      ";overflow:hidden}"
+      ".screen span{display:inline-block;width:" +
+      px(html_cell_width) + ";height:" + px(html_cell_height) +
+      ";overflow:hidden;vertical-align:top;text-align:center}"
       ".k{animation:kblink 1.07s step-end infinite}"
       "@keyframes kblink{50%{color:transparent}}"
       ".u{text-decoration:underline}";

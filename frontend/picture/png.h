@@ -11,6 +11,7 @@
 
 namespace pc {
 
+// A cell is 9 pixels wide (8 of the glyph and the ninth column) and as high as the font.
 inline constexpr int picture_cell_width = 9;
 inline constexpr int picture_width = 720;   // 80 cells
 inline constexpr int picture_height = 400;  // 25 cells of the font's 16 scan lines

@@ -9,6 +9,8 @@
 
 namespace pc {
 
+// Which rows of the emulated screen changed since the frame last drawn, so that the renderer
+// compares only those.
 class ChangedRows {
  public:
   static constexpr std::uint32_t all_rows = (std::uint32_t{1} << screen_rows) - 1;

@@ -29,6 +29,7 @@ std::string check_terminal(TerminalSetup& setup);
 // COLORTERM=truecolor (or 24bit) or an entry that has it; UTF-8 glyphs in a UTF-8 locale.
 RenderOptions render_options_for(const TermCaps& caps);
 
+// The smallest terminal that shows the PC screen (80 x 24 shows 24 of its 25 rows).
 inline constexpr int min_rows = 24;
 inline constexpr int min_cols = 80;
 

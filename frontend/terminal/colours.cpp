@@ -11,7 +11,7 @@ CellLook colour_look(std::uint8_t attr) {
   return look;
 }
 
-CellLook mono_look(std::uint8_t attr) {
+CellLook mono_adapter_look(std::uint8_t attr) {
   CellLook look;
   look.blink = (attr & 0x80) != 0;
   const std::uint8_t fg = attr & 0x07;
@@ -35,7 +35,7 @@ CellLook mono_look(std::uint8_t attr) {
 }
 
 CellLook cell_look(std::uint8_t attr, std::uint8_t video_mode) {
-  return video_mode == 7 ? mono_look(attr) : colour_look(attr);
+  return video_mode == 7 ? mono_adapter_look(attr) : colour_look(attr);
 }
 
 namespace {

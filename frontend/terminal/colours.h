@@ -12,6 +12,7 @@ namespace pc {
 // terminal's (ANSI) order is black, red, green, yellow, blue, magenta, cyan, white.
 inline constexpr std::array<std::uint8_t, 8> bios_to_ansi = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// A colour as 8-bit red, green and blue.
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -51,7 +52,7 @@ CellLook colour_look(std::uint8_t attr);
 // The look on the monochrome adapter (video mode 7): foreground 1 underlines; 70h is reverse
 // video; foreground and background both 0 (or both 7 unreversed) is invisible; else normal,
 // with bit 3 for high intensity.
-CellLook mono_look(std::uint8_t attr);
+CellLook mono_adapter_look(std::uint8_t attr);
 
 // The look of an attribute in the video mode the screen is in (7: monochrome, else colour).
 CellLook cell_look(std::uint8_t attr, std::uint8_t video_mode);

@@ -17,6 +17,8 @@
 
 namespace pc {
 
+// Turns the terminal's input bytes into the PC's keys: escape sequences, UTF-8 or Latin-1
+// characters, control keys.
 class KeyParser {
  public:
   // utf8: input bytes from 80h up are UTF-8; otherwise each is one Latin-1 character.

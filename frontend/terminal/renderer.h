@@ -16,6 +16,7 @@
 
 namespace pc {
 
+// How the renderer shows a cell on this terminal.
 struct RenderOptions {
   bool utf8 = true;            // glyphs as UTF-8; else their plain ASCII stand-ins
   bool direct_colour = false;  // the exact CGA palette (24-bit colour)
@@ -29,6 +30,8 @@ struct RenderOptions {
 // row 25, where the cursor is, shows when it is there.
 int view_top_for(int cursor_row, int terminal_rows);
 
+// Turns the emulated screen into the bytes that make the terminal show it, sending only what
+// changed since the last frame.
 class Renderer {
  public:
   Renderer(const TermCaps& caps, RenderOptions options);

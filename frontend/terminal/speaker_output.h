@@ -7,6 +7,8 @@
 
 namespace pc {
 
+// The speaker as the terminal run plays it: on the sound device when one opens, else the
+// terminal's bell for a beep.
 class SpeakerOutput {
  public:
   SpeakerOutput();

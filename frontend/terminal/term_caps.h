@@ -9,6 +9,7 @@
 
 namespace pc {
 
+// What the terminal's terminfo entry says it can do, read once at start.
 struct TermCaps {
   std::string name;  // the terminal type
   // Strings: empty when the terminal has no such capability.

@@ -95,7 +95,6 @@ void TerminalFrontEnd::flush() {
   if (!have_screen_ || !taken_) return;
   renderer_.set_blink_visible(blink_visible_);
   const std::string out = renderer_.frame(last_);
-  bytes_sent_ += out.size();
   if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);  // the terminal is gone
   // Padding that a terminal without a pad character needs as time.
   if (const int delay = renderer_.take_delay_ms(); delay > 0) {

@@ -27,6 +27,8 @@ inline constexpr int escape_delay_ms = 50;
 // The PC's text blink: about 1.9 Hz, each phase 16 frames of 60.
 inline constexpr int blink_phase_ms = 267;
 
+// The front end of a real terminal: the screen drawn through the renderer, keys read from the
+// terminal, real time, the speaker, and the terminal given back on every way out.
 class TerminalFrontEnd : public FrontEnd {
  public:
   explicit TerminalFrontEnd(TerminalSetup setup);
@@ -60,7 +62,6 @@ class TerminalFrontEnd : public FrontEnd {
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
   void power_off(const VideoState& video) override;
 
-  std::uint64_t bytes_sent() const { return bytes_sent_; }
   // Everything the program wrote to its standard error.
   const std::string& error_text() const { return error_text_; }
   // The screen the run left (blank before the machine first showed one).
@@ -96,7 +97,6 @@ class TerminalFrontEnd : public FrontEnd {
   std::int64_t escape_since_ms_ = 0;  // monotonic time the held bytes came
   std::int64_t blink_flip_ms_ = 0;    // monotonic time of the next blink phase
   bool blink_visible_ = true;
-  std::uint64_t bytes_sent_ = 0;
   std::string error_text_;
   std::string stream_text_;  // both streams, in the order written
   std::unique_ptr<SpeakerOutput> speaker_;

@@ -44,7 +44,7 @@ TEST(TerminalColours, EveryModeButSevenIsColour) {
     const auto a = static_cast<std::uint8_t>(attr);
     EXPECT_EQ(pc::cell_look(a, 3), pc::colour_look(a)) << attr;
     EXPECT_EQ(pc::cell_look(a, 2), pc::colour_look(a)) << attr;
-    EXPECT_EQ(pc::cell_look(a, 7), pc::mono_look(a)) << attr;
+    EXPECT_EQ(pc::cell_look(a, 7), pc::mono_adapter_look(a)) << attr;
   }
 }
 

@@ -166,7 +166,7 @@ class WorkingFront : public pc::Headless {
   }
 };
 
-using ScheduleTest = kt::MachineTest<WorkingFront>;
+using DeadlineWaitTest = kt::MachineTest<WorkingFront>;
 
 struct ScheduleCase {
   const char* name;
@@ -177,7 +177,7 @@ struct ScheduleCase {
 // Every wait ends at a deadline counted from the last one, so the work between waits is not
 // added to each: a marquee, a tune or a sweep keeps its nominal length. A key wait, whose
 // length is the user's, starts the count afresh, and a tone lasts from when it sounded.
-TEST_F(ScheduleTest, WorkBetweenWaitsIsNotAddedToThem) {
+TEST_F(DeadlineWaitTest, WorkBetweenWaitsIsNotAddedToThem) {
   constexpr std::int64_t ms = 1'000'000;
   constexpr std::int64_t show = WorkingFront::show_ns;
   constexpr std::int64_t tone = WorkingFront::speaker_ns;
@@ -219,7 +219,7 @@ TEST_F(ScheduleTest, WorkBetweenWaitsIsNotAddedToThem) {
   }
 }
 
-TEST_F(ScheduleTest, AToneAfterAWaitLastsItsWholeLength) {
+TEST_F(DeadlineWaitTest, AToneAfterAWaitLastsItsWholeLength) {
   wait_ms(100);
   tone_on(880);  // the speaker takes its time: the 25 ms count from when it sounds
   wait_ms(25);

@@ -198,7 +198,7 @@ TEST_F(AttribTest, CsrStyleShapesInColourAndMonochrome) {
     csr_style(1);
     EXPECT_EQ(vs().cursor_start, start_line);
     EXPECT_EQ(vs().cursor_end, end_line);
-    const Wsd* w = wsd;
+    const WndoDesc* w = wsd;
     EXPECT_EQ(w->csr_off, 1);  // styles touch no descriptor
     EXPECT_EQ(w->csr_shape, 0x000D);
   }

@@ -36,7 +36,7 @@ TEST_F(ImageTest, FullImageReplacesTheScreenAndNothingElse) {
     start({});
     const std::string path = image_file("screen.img", size);
     puts_exact("~WND[1,5,10,15,50]^g[2,3]");
-    const Wsd before = *wsd;
+    const WndoDesc before = *wsd;
     const int crow = cursor_row(), ccol = cursor_col();
     puts_exact("~RIF[" + path + "]");
     // Each cell of the file at its place, the bytes after the first 4000 ignored.

@@ -21,7 +21,7 @@ namespace {
 
 using Screen = std::array<std::uint8_t, pc::screen_bytes>;
 
-class FrameRecorder : public pc::FrontEnd {
+class MarqueeRecorder : public pc::FrontEnd {
  public:
   pc::Headless inner;
   std::vector<Screen> frames;                 // the screen at each pause, in order
@@ -52,7 +52,7 @@ class FrameRecorder : public pc::FrontEnd {
 
 constexpr std::uint8_t console_attr = 0x1E;
 
-class MarqueeTest : public kt::MachineTest<FrameRecorder> {
+class MarqueeTest : public kt::MachineTest<MarqueeRecorder> {
  protected:
   void SetUp() override {
     switch_on();

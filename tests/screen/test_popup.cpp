@@ -143,7 +143,7 @@ TEST_F(PopupTest, BorderStyleOutsideTheTableDoesNothing) {
   std::int16_t n = -1;
   open_wndo(&n, 5, 5, 10, 10);
   const auto before = snapshot();
-  const Wsd kept = *wsd;
+  const WndoDesc kept = *wsd;
   draw_border(5);
   draw_border(-1);
   EXPECT_EQ(snapshot(), before);
@@ -181,7 +181,7 @@ TEST_F(PopupTest, ShrinkAndExpandMoveTheSides) {
   };
   for (const Case& k : cases) {
     open_wndo(nullptr, k.t, k.l, k.b, k.r);
-    const Wsd kept = *wsd;
+    const WndoDesc kept = *wsd;
     const std::uint8_t cursor_r = vs().cursor_row, cursor_c = vs().cursor_col;
     if (k.shrink) shrink_wndo();
     else expand_wndo();

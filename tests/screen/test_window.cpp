@@ -8,7 +8,7 @@
 
 namespace {
 
-bool same(const Wsd& a, const Wsd& b) { return std::memcmp(&a, &b, sizeof(Wsd)) == 0; }
+bool same(const WndoDesc& a, const WndoDesc& b) { return std::memcmp(&a, &b, sizeof(WndoDesc)) == 0; }
 
 using WindowTest = ScreenTest;
 
@@ -18,7 +18,7 @@ TEST_F(WindowTest, InitOpensWindowZeroOverTheScreen) {
   EXPECT_EQ(wndo_table[0].free, 0);
   for (int n = 1; n < wndo_slots; ++n) EXPECT_EQ(wndo_table[n].free, 1) << n;
   for (int n = 0; n < wndo_slots; ++n) EXPECT_EQ(wndo_table[n].desc_ptr, &wndo_table[n].desc) << n;
-  const Wsd& w = *wsd;
+  const WndoDesc& w = *wsd;
   EXPECT_EQ(w.top, 1);
   EXPECT_EQ(w.left, 1);
   EXPECT_EQ(w.bottom, 25);
@@ -47,7 +47,7 @@ TEST_F(WindowTest, TwentyFourMoreWindowsThenTheTableIsFull) {
     EXPECT_EQ(got, n);
     EXPECT_EQ(wsd->prev_wid, n - 1);
   }
-  const Wsd* before = wsd;
+  const WndoDesc* before = wsd;
   std::int16_t got = 99;
   EXPECT_EQ(open_wndo(&got, 1, 1, 5, 5), 0);
   EXPECT_EQ(got, 99);

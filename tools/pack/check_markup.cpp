@@ -10,7 +10,7 @@
 #include "platform/dos_dir.h"
 #include "platform/home.h"
 #include "platform/text.h"
-#include "screen/command.h"
+#include "screen/command_table.h"
 #include "screen/image.h"
 #include "screen/window.h"
 #include "tools/pack/internal.h"

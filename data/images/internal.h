@@ -8,6 +8,7 @@
 
 namespace image {
 
+// The image's size: one full screen.
 constexpr int rows = 25;
 constexpr int cols = 80;
 

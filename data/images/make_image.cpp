@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/images/canvas.h"
+#include "data/images/internal.h"
 
 namespace {
 
