@@ -142,6 +142,14 @@ TEST(Translit, NearestCodePage437FormsAndCounts) {
       {"π ½ ░", "π ½ ░", 0, 0},
       {"\x01•", "*", 1, 1},    // a control goes; the bullet's byte is the run code
       {"ok\xC3", "ok", 0, 1},  // malformed UTF-8
+      // Other scripts in Latin letters, word by word: Russian as English readers spell it.
+      {"νερό", "neró", 4, 0},
+      {"чай, щи и семья", "chay, shchi i sem'ya", 11, 0},
+      {"ёлка", "yëlka", 4, 0},
+      {"みず コーヒー", "mizu kohi", 6, 0},
+      {"水", "", 0, 1},          // a kanji has no one reading: it goes
+      {"2 π r", "2 π r", 0, 0},  // one Greek letter the code page has stays
+      {"шалом שלום", "shalom slwm", 9, 0},
   };
   for (const Case& c : cases) {
     dict::CharCount count;

@@ -25,6 +25,7 @@ void PrintTo(const Year& year, std::ostream* out) { *out << year.dictionary; }
 const Year years[] = {
     {"freedict-fra-eng", "dict-freedict-fra-eng", "/usr/share/dictd/freedict-fra-eng.index"},
     {"freedict-deu-eng", "dict-freedict-deu-eng", "/usr/share/dictd/freedict-deu-eng.index"},
+    {"freedict-eng-rus", "dict-freedict-eng-rus", "/usr/share/dictd/freedict-eng-rus.index"},  // into Cyrillic
     {"gcide", "dict-gcide", "/usr/share/dictd/gcide.index"},
     {"wordnet", "wordnet-base", "/usr/share/wordnet/index.noun"},
 };

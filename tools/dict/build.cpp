@@ -1,9 +1,11 @@
 // The chosen entries of a dictionary as a data-file source.
 #include "tools/dict/build.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dictionary.h"
@@ -21,18 +23,37 @@ long code_points(std::string_view text) {
   return count;
 }
 
-// Every field in code page 437 characters. A pronunciation that cannot be shown whole is left
-// out whole.
+// Whether the text holds a letter or a digit: punctuation left alone is no sense.
+bool has_word(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z')) return true;
+  }
+  return false;
+}
+
+// Every field in code page 437 characters, as the screen will show them. A pronunciation that
+// cannot be shown whole is left out whole; a sense that comes out empty (its every character
+// without a form) is no sense.
 Entry to_code_page(const Entry& entry, CharCount& count) {
   Entry out;
-  out.headword = to_cp437(entry.headword, count);
+  out.headword = squeeze(to_cp437(entry.headword, count));
   if (fully_shown(entry.pronunciation)) out.pronunciation = to_cp437(entry.pronunciation, count);
   else count.dropped += code_points(entry.pronunciation);
   out.part_of_speech = to_cp437(entry.part_of_speech, count);
-  for (const Sense& sense : entry.senses)
-    out.senses.push_back({to_cp437(sense.label, count), to_cp437(sense.text, count)});
-  out.example = to_cp437(entry.example, count);
+  for (const Sense& sense : entry.senses) {
+    Sense shown{squeeze(to_cp437(sense.label, count)), squeeze(to_cp437(sense.text, count))};
+    if (has_word(shown.text)) out.senses.push_back(std::move(shown));
+  }
+  out.example = squeeze(to_cp437(entry.example, count));
   return out;
+}
+
+// 61024 as "61,024".
+std::string grouped(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
 }
 
 // Letters only, in any Latin script: the headwords worth a day of their own.
@@ -80,42 +101,85 @@ class Builder {
       }
       if (best.senses.empty())
         outcome_.missing.push_back(words[w] + (found[w].empty() ? ": not in " : ": no definition in ") + name);
-      else add(best);
+      else if (!add(best) && outcome_.twins.empty())
+        outcome_.missing.push_back(words[w] + ": nothing of its entry can be shown in code page 437");
     }
     return true;
   }
 
-  bool by_pick(std::size_t count, std::uint64_t seed, std::string& error) {
+  bool by_pick(std::size_t count, std::uint64_t seed, const std::string& name, std::string& error) {
+    // The headwords as the screen will show them: one with a character of no form cannot be.
     std::vector<std::size_t> candidates;
-    for (std::size_t id = 0; id < dictionary_.headword_count(); ++id)
-      if (letters_only(dictionary_.headword(id))) candidates.push_back(id);
+    std::map<std::string, std::size_t> unshown;  // scripts of the headwords that cannot be shown
+    std::size_t shown_count = 0;
+    for (std::size_t id = 0; id < dictionary_.headword_count(); ++id) {
+      const std::string word = dictionary_.headword(id);
+      CharCount scratch;
+      const std::string shown = to_cp437(word, scratch);
+      if (scratch.dropped > 0) {
+        ++unshown[unshown_script(word)];
+        continue;
+      }
+      ++shown_count;
+      if (letters_only(shown)) candidates.push_back(id);
+    }
+    if (shown_count < count && shown_count < dictionary_.headword_count()) {
+      error = name + ": " + grouped(shown_count) + " of " + grouped(dictionary_.headword_count()) +
+          " headwords can be shown in code page 437" + rest_are(unshown) + "; asked for " + grouped(count);
+      return false;
+    }
     // Fisher-Yates on the standard's fully specified generator, so a seed gives the same
     // choice everywhere.
     std::mt19937_64 random(seed);
     for (std::size_t i = candidates.size(); i > 1; --i) std::swap(candidates[i - 1], candidates[random() % i]);
-    std::unordered_set<std::string> taken;
     for (std::size_t i = 0; i < candidates.size() && chosen_.size() < count; ++i) {
       const std::string word = dictionary_.headword(candidates[i]);
       Entry entry;
       if (!dictionary_.entry(candidates[i], entry, error)) return false;
       // An index line can point into another word's article ("Law Latin" into "Law").
-      if (!usable(entry) || fold_headword(entry.headword) != fold_headword(word) || taken.contains(fold_headword(word)))
-        continue;
-      if (add(entry, true)) taken.insert(fold_headword(word));
+      if (fold_headword(entry.headword) != fold_headword(word)) continue;
+      add(entry, true);
     }
-    outcome_.short_of_pick = chosen_.size() < count;
+    if (chosen_.size() < count) {
+      error = name + ": only " + grouped(chosen_.size()) + " of " + grouped(dictionary_.headword_count()) +
+          " headwords have a usable entry; asked for " + grouped(count);
+      return false;
+    }
     return true;
   }
 
   const std::vector<Chosen>& chosen() const { return chosen_; }
 
  private:
-  // A picked entry must show its first sense whole; an asked-for one is shown as far as it fits.
-  bool add(const Entry& entry, bool whole_first_sense = false) {
+  // " (the rest are mostly Han)": the script most of the headwords that cannot be shown are in.
+  static std::string rest_are(const std::map<std::string, std::size_t>& unshown) {
+    const auto most = std::max_element(unshown.begin(), unshown.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == unshown.end() || most->first.empty()) return "";
+    return " (the rest are mostly " + most->first + ")";
+  }
+
+  // The entry as the screen shows it, when it is worth a day and is not another's twin. A picked
+  // entry must also show its first sense whole; an asked-for one is shown as far as it fits.
+  // False when it is left out.
+  bool add(const Entry& entry, bool picked = false) {
     CharCount count;
     Chosen chosen{to_code_page(entry, count), {}};
+    if (picked && !usable(chosen.entry)) return false;
+    if (chosen.entry.senses.empty()) return false;
     const Layout layout = layout_entry(chosen.entry);
-    if (whole_first_sense && layout.first_sense_cut) return false;
+    if (picked && layout.first_sense_cut) return false;
+    // Two words that the code page shows alike (zvíře and zvírě as zvíre) would be one day
+    // twice: the second is left out.
+    // A word list may ask for one word twice; a pick never gives one twice.
+    const std::string key = fold_headword(chosen.entry.headword) + "\t" + chosen.entry.part_of_speech;
+    const auto [taken, fresh] = taken_.emplace(key, entry.headword);
+    if (!fresh && taken->second != entry.headword) {
+      if (outcome_.twins.empty()) outcome_.twin_example = entry.headword + " as " + chosen.entry.headword;
+      outcome_.twins.push_back(entry.headword);
+      return false;
+    }
+    if (!fresh && picked) return false;
     chosen.lines = layout.lines;
     outcome_.chars.changed += count.changed;
     outcome_.chars.dropped += count.dropped;
@@ -126,6 +190,8 @@ class Builder {
   Dictionary& dictionary_;
   Outcome& outcome_;
   std::vector<Chosen> chosen_;
+  // Each headword shown (folded, with its part of speech) and the headword it came from.
+  std::unordered_map<std::string, std::string> taken_;
 };
 
 }  // namespace
@@ -135,8 +201,9 @@ bool build_source(const Request& request, Outcome& outcome, std::string& error) 
   const std::unique_ptr<Dictionary> dictionary = open_dictionary(request.dictionary, error);
   if (!dictionary) return false;
   Builder builder(*dictionary, outcome);
-  const bool read = request.words.empty() ? builder.by_pick(static_cast<std::size_t>(request.pick), request.seed, error)
-                                          : builder.by_words(request.words, request.dictionary, error);
+  const bool read = request.words.empty()
+      ? builder.by_pick(static_cast<std::size_t>(request.pick), request.seed, request.dictionary, error)
+      : builder.by_words(request.words, request.dictionary, error);
   if (!read) return false;
   if (builder.chosen().empty()) {
     error = "no entry of " + request.dictionary + " came out: nothing to write";

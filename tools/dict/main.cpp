@@ -186,9 +186,9 @@ int run(int argc, char** argv) {
   dict::Outcome outcome;
   if (!dict::build_source(options.request, outcome, error)) return bad_input(error);
   for (const std::string& missing : outcome.missing) std::cerr << "kestravo-dict: " << missing << '\n';
-  if (outcome.short_of_pick)
-    std::cerr << "kestravo-dict: only " << outcome.entries << " headwords of " << options.request.dictionary
-              << " have a usable entry\n";
+  if (!outcome.twins.empty())
+    std::cerr << "kestravo-dict: " << outcome.twins.size()
+              << " headwords left out, as code page 437 shows them as another's (" << outcome.twin_example << ")\n";
   int status = 0;
   if (options.output.empty() && options.install.empty()) {
     std::cout << outcome.source << std::flush;
@@ -200,7 +200,7 @@ int run(int argc, char** argv) {
   }
   std::cerr << "kestravo-dict: " << outcome.entries << " entries; " << outcome.chars.changed
             << " characters written in their nearest code page 437 form, " << outcome.chars.dropped << " left out\n";
-  return outcome.missing.empty() && !outcome.short_of_pick ? status : status_words_missing;
+  return outcome.missing.empty() ? status : status_words_missing;
 }
 
 }  // namespace

@@ -21,4 +21,8 @@ std::string to_cp437(std::string_view utf8, CharCount& count);
 // pronunciation that has not is left out whole, as half a transcription misleads.
 bool fully_shown(std::string_view utf8);
 
+// The name of the script of the text's first character that has no form in code page 437
+// ("Han"), or empty when every character has one.
+std::string unshown_script(std::string_view utf8);
+
 }  // namespace dict
