@@ -9,6 +9,7 @@
 
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dictionary.h"
+#include "tools/dict/gather.h"
 #include "tools/dict/layout.h"
 #include "tools/pack/pack.h"
 
@@ -88,20 +89,11 @@ class Builder {
   bool by_words(const std::vector<std::string>& words, const std::string& name, std::string& error) {
     const std::vector<std::vector<std::size_t>> found = dictionary_.matches(words);
     for (std::size_t w = 0; w < words.size(); ++w) {
-      Entry best;
-      for (const std::size_t id : found[w]) {
-        Entry entry;
-        if (!dictionary_.entry(id, entry, error)) return false;
-        // The article of the word itself, before one that only mentions it.
-        if (entry.senses.empty()) continue;
-        if (best.senses.empty() ||
-            (fold_headword(entry.headword) == fold_headword(words[w]) &&
-             fold_headword(best.headword) != fold_headword(words[w])))
-          best = entry;
-      }
-      if (best.senses.empty())
+      Entry entry;
+      if (!gathered(found[w], words[w], entry, error)) return false;
+      if (entry.senses.empty())
         outcome_.missing.push_back(words[w] + (found[w].empty() ? ": not in " : ": no definition in ") + name);
-      else if (!add(best) && outcome_.twins.empty())
+      else if (!add(entry) && outcome_.twins.empty())
         outcome_.missing.push_back(words[w] + ": nothing of its entry can be shown in code page 437");
     }
     return true;
@@ -128,17 +120,23 @@ class Builder {
           " headwords can be shown in code page 437" + rest_are(unshown) + "; asked for " + grouped(count);
       return false;
     }
+    // Every headword once, with all its index lines: the first line of each stands for it.
+    std::unordered_map<std::string, std::vector<std::size_t>> lines;
+    std::vector<std::size_t> firsts;
+    for (const std::size_t id : candidates) {
+      std::vector<std::size_t>& same = lines[fold_headword(dictionary_.headword(id))];
+      if (same.empty()) firsts.push_back(id);
+      same.push_back(id);
+    }
     // Fisher-Yates on the standard's fully specified generator, so a seed gives the same
     // choice everywhere.
     std::mt19937_64 random(seed);
-    for (std::size_t i = candidates.size(); i > 1; --i) std::swap(candidates[i - 1], candidates[random() % i]);
-    for (std::size_t i = 0; i < candidates.size() && chosen_.size() < count; ++i) {
-      const std::string word = dictionary_.headword(candidates[i]);
+    for (std::size_t i = firsts.size(); i > 1; --i) std::swap(firsts[i - 1], firsts[random() % i]);
+    for (std::size_t i = 0; i < firsts.size() && chosen_.size() < count; ++i) {
+      const std::string word = dictionary_.headword(firsts[i]);
       Entry entry;
-      if (!dictionary_.entry(candidates[i], entry, error)) return false;
-      // An index line can point into another word's article ("Law Latin" into "Law").
-      if (fold_headword(entry.headword) != fold_headword(word)) continue;
-      add(entry, true);
+      if (!gathered(lines[fold_headword(word)], word, entry, error)) return false;
+      if (!entry.senses.empty()) add(entry, true);
     }
     if (chosen_.size() < count) {
       error = name + ": only " + grouped(chosen_.size()) + " of " + grouped(dictionary_.headword_count()) +
@@ -151,6 +149,20 @@ class Builder {
   const std::vector<Chosen>& chosen() const { return chosen_; }
 
  private:
+  // The articles of the index lines as one entry (gather()). A line that points into another
+  // word's article ("Law Latin" into "Law") counts only when no article is the word's own.
+  bool gathered(const std::vector<std::size_t>& ids, const std::string& word, Entry& entry, std::string& error) {
+    std::vector<Entry> own;
+    std::vector<Entry> others;
+    for (const std::size_t id : ids) {
+      Entry article;
+      if (!dictionary_.entry(id, article, error)) return false;
+      (fold_headword(article.headword) == fold_headword(word) ? own : others).push_back(std::move(article));
+    }
+    entry = gather(own.empty() ? std::move(others) : std::move(own), word);
+    return true;
+  }
+
   // " (the rest are mostly Han)": the script most of the headwords that cannot be shown are in.
   static std::string rest_are(const std::map<std::string, std::size_t>& unshown) {
     const auto most = std::max_element(unshown.begin(), unshown.end(),

@@ -66,6 +66,7 @@ class Dictd : public Dictionary {
     std::string article;
     if (!text_.read(index_.offset(id), index_.length(id), article, error)) return false;
     entry = looks_like_gcide(article) ? parse_gcide(article) : parse_freedict(article);
+    entry.weight = article.size();
     return true;
   }
 

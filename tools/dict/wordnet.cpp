@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <unordered_map>
 
 #include "tools/dict/dictionary.h"
+#include "tools/dict/inflection.h"
 #include "tools/dict/read_file.h"
 
 namespace dict {
@@ -49,14 +51,30 @@ std::vector<std::uint64_t> synset_offsets(std::string_view line) {
   return offsets;
 }
 
-// A gloss "definition; \"example\"; \"another\"" as the definition and the first example.
-void split_gloss(std::string_view gloss, std::string& definition, std::string& example) {
+// A gloss "definition; \"example\"; \"another\"" as the definition and its examples.
+void split_gloss(std::string_view gloss, std::string& definition, std::vector<std::string>& examples) {
   const std::size_t quote = gloss.find('"');
   definition = squeeze(gloss.substr(0, quote));
   while (!definition.empty() && (definition.back() == ';' || definition.back() == ' ')) definition.pop_back();
-  if (quote == std::string_view::npos) return;
-  const std::size_t end = gloss.find('"', quote + 1);
-  example = squeeze(gloss.substr(quote + 1, end == std::string_view::npos ? std::string_view::npos : end - quote - 1));
+  for (std::size_t open = quote; open != std::string_view::npos; open = gloss.find('"', open + 1)) {
+    const std::size_t end = gloss.find('"', open + 1);
+    examples.push_back(squeeze(gloss.substr(open + 1, end == std::string_view::npos ? end : end - open - 1)));
+    if (end == std::string_view::npos) break;
+    open = end;
+  }
+}
+
+// The part of speech of a sense key's synset type (cntlist's "lemma%TYPE:..."): 1 noun, 2 verb,
+// 3 adjective, 4 adverb, 5 adjective satellite; parts.size() for anything else.
+std::size_t part_of_type(char type) {
+  switch (type) {
+    case '1': return 0;
+    case '2': return 1;
+    case '3':
+    case '5': return 2;
+    case '4': return 3;
+    default: return 4;
+  }
 }
 
 // The lemma as the synset's data line spells it ("ICSH" for icsh, "Paris" for paris): the
@@ -103,6 +121,8 @@ class WordNet : public Dictionary {
     }
     std::sort(lemmas_.begin(), lemmas_.end());
     lemmas_.erase(std::unique(lemmas_.begin(), lemmas_.end()), lemmas_.end());
+    load_counts();
+    inflections_.load(directory);
     if (lemmas_.empty()) {
       error = directory + ": WordNet's index files hold no word";
       return false;
@@ -132,7 +152,15 @@ class WordNet : public Dictionary {
   bool entry(std::size_t id, Entry& entry, std::string& error) override {
     entry = Entry{};
     entry.headword = headword(id);
-    for (std::size_t p = 0; p < parts.size(); ++p) {
+    // The parts of speech in the order of how often their senses were met: "dream" is a noun
+    // first, "go" a verb. Without counts, noun, verb, adjective, adverb.
+    std::array<long, parts.size()> counts{};
+    if (const auto known = counts_.find(std::string(lemmas_[id])); known != counts_.end()) counts = known->second;
+    std::array<std::size_t, parts.size()> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
+    for (const long count : counts) entry.weight += static_cast<std::size_t>(count);
+    std::vector<std::string> examples;
+    for (const std::size_t p : order) {
       const auto line =
           std::lower_bound(lines_[p].begin(), lines_[p].end(), lemmas_[id],
                            [](std::string_view a, std::string_view lemma) { return lemma_of(a) < lemma; });
@@ -144,13 +172,40 @@ class WordNet : public Dictionary {
       }
       if (entry.part_of_speech.empty()) entry.part_of_speech = parts[p].name;
       for (const std::uint64_t offset : offsets)
-        if (!add_synset(p, offset, entry, error)) return false;
+        if (!add_synset(p, offset, entry, examples, error)) return false;
     }
+    // An example that shows another word of the synset teaches nothing of this one.
+    for (const std::string& example : examples)
+      if (inflections_.uses(example, lemmas_[id])) {
+        entry.example = example;
+        break;
+      }
     return true;
   }
 
  private:
-  bool add_synset(std::size_t p, std::uint64_t offset, Entry& entry, std::string& error) {
+  // cntlist.rev's lines "lemma%TYPE:... SENSE_NUMBER TAG_COUNT", summed by lemma and part of
+  // speech. Without the file every count is 0.
+  void load_counts() {
+    std::string text;
+    std::string ignored;
+    if (!read_file(directory_ + "/cntlist.rev", index_max_bytes, text, ignored)) return;
+    for (std::size_t from = 0; from < text.size();) {
+      const std::size_t end = std::min(text.find('\n', from), text.size());
+      const std::string_view line = std::string_view(text).substr(from, end - from);
+      from = end + 1;
+      const std::size_t percent = line.find('%');
+      const std::size_t blank = line.rfind(' ');
+      if (percent == std::string_view::npos || blank == std::string_view::npos || percent + 1 >= line.size()) continue;
+      const std::size_t p = part_of_type(line[percent + 1]);
+      if (p >= parts.size()) continue;
+      counts_[std::string(line.substr(0, percent))][p] +=
+          std::strtol(std::string(line.substr(blank + 1)).c_str(), nullptr, 10);
+    }
+  }
+
+  bool add_synset(std::size_t p, std::uint64_t offset, Entry& entry, std::vector<std::string>& examples,
+                  std::string& error) {
     const std::string path = directory_ + "/data." + parts[p].file;
     if (!data_[p].is_open()) data_[p].open(path, std::ios::binary);
     if (!data_[p].is_open()) {
@@ -169,11 +224,9 @@ class WordNet : public Dictionary {
     }
     if (entry.senses.empty()) entry.headword = spelling_in(line, entry.headword);
     std::string definition;
-    std::string example;
-    split_gloss(std::string_view(line).substr(bar + 3), definition, example);
+    split_gloss(std::string_view(line).substr(bar + 3), definition, examples);
     if (definition.empty()) return true;
     entry.senses.push_back({entry.part_of_speech == parts[p].name ? "" : parts[p].name, definition});
-    if (entry.example.empty()) entry.example = example;
     return true;
   }
 
@@ -182,6 +235,8 @@ class WordNet : public Dictionary {
   std::array<std::vector<std::string_view>, parts.size()> lines_;
   std::array<std::ifstream, parts.size()> data_;
   std::vector<std::string_view> lemmas_;
+  std::unordered_map<std::string, std::array<long, parts.size()>> counts_;  // tag counts by lemma
+  Inflections inflections_;
 };
 
 }  // namespace
