@@ -59,10 +59,10 @@ TEST_F(GatherTest, AWordShowsAllItsArticlesTheMainMeaningFirst) {
       {"river",
        {" 1. A large stream of water that flows into the sea, a lake, or another", "    stream.",
         " 2. A copious flow; as, rivers of ink.", " 3. One who splits wood.",
-        " 4. (intransitive verb) To hunt by a river. [Obs.]"}},
+        " 4. (intransitive verb) To hunt by a river. (obsolete)"}},
       {"head", {" 1. The top part of the body, where the brain is.", " 2. A leader.", " 3. (suffix) A form of -hood."}},
       {"power", {" 1. Ability to act or to do.", " 2. Strength.", " 3. (Zool.) Same as Poor, the fish."}},
-      {"road", {" 1. An open way for travel.", " 2. A journey. [Obs.]"}},
+      {"road", {" 1. An open way for travel.", " 2. A journey. (obsolete)"}},
       {"skink", {" 1. A small lizard with smooth scales.", " 2. (transitive verb) To pour out drink."}},
   };
   kt::each_case(cases, [&](const Case& c) {

@@ -135,7 +135,7 @@ class Builder {
     for (std::size_t i = 0; i < firsts.size() && chosen_.size() < count; ++i) {
       const std::string word = dictionary_.headword(firsts[i]);
       Entry entry;
-      if (!gathered(lines[fold_headword(word)], word, entry, error)) return false;
+      if (!gathered(lines[fold_headword(word)], word, entry, error, true)) return false;
       if (!entry.senses.empty()) add(entry, true);
     }
     if (chosen_.size() < count) {
@@ -150,8 +150,10 @@ class Builder {
 
  private:
   // The articles of the index lines as one entry (gather()). A line that points into another
-  // word's article ("Law Latin" into "Law") counts only when no article is the word's own.
-  bool gathered(const std::vector<std::size_t>& ids, const std::string& word, Entry& entry, std::string& error) {
+  // word's article ("Law Latin" into "Law") counts only when no article is the word's own, and
+  // only when the word was asked for (own_only false).
+  bool gathered(const std::vector<std::size_t>& ids, const std::string& word, Entry& entry, std::string& error,
+                bool own_only = false) {
     std::vector<Entry> own;
     std::vector<Entry> others;
     for (const std::size_t id : ids) {
@@ -159,7 +161,7 @@ class Builder {
       if (!dictionary_.entry(id, article, error)) return false;
       (fold_headword(article.headword) == fold_headword(word) ? own : others).push_back(std::move(article));
     }
-    entry = gather(own.empty() ? std::move(others) : std::move(own), word);
+    entry = gather(own.empty() && !own_only ? std::move(others) : std::move(own), word);
     return true;
   }
 
