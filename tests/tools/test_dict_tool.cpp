@@ -58,7 +58,13 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
                          "-o x.DAY --install=X.DAY --pick=3 a",
                          "--install=sub/X.DAY --pick=3 a",
                          "--install=TOOLONGNAME.DAY --pick=3 a",
-                         "--install=X.TXT --pick=3 a"};
+                         "--install=X.TXT --pick=3 a",
+                         "--pos=noun --words=w a",
+                         "--pos=thing --pick=3 a",
+                         "--pos= --pick=3 a",
+                         "--common --words=w a",
+                         "--min-length=0 --pick=3 a",
+                         "--min-length=5 --max-length=3 --pick=3 a"};
   for (const char* args : wrong) {
     const Ran ran = run(args);
     EXPECT_EQ(ran.status, 2) << args;
@@ -79,6 +85,13 @@ TEST_F(DictToolTest, MissingWordsAreNamedAndTheRestWritten) {
   const std::string source = decoded(path("TINY.DAY"));
   EXPECT_LT(source.find("^BGlim^b"), source.find("^BBlet^b"));
   EXPECT_EQ(ran.out, "");
+}
+
+TEST_F(DictToolTest, AWordListOnStandardInput) {
+  const Ran ran = run("--words=- " + tiny() + " < " + quoted(path("words.txt")));
+  EXPECT_EQ(ran.status, 3) << ran.err;
+  EXPECT_NE(ran.out.find("^BGlim^b"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.err.find("kestravo-dict: nowhere: not in " + path("tiny.index") + "\n"), std::string::npos) << ran.err;
 }
 
 TEST_F(DictToolTest, SourceToStandardOutputOrDataFileInstalled) {

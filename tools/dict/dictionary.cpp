@@ -15,12 +15,12 @@ bool ends_with(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+}  // namespace
+
 std::string wordnet_home() {
   const char* set = std::getenv("WNSEARCHDIR");  // WordNet's own setting for its files
   return set != nullptr && *set != '\0' ? set : wordnet_directory;
 }
-
-}  // namespace
 
 std::unique_ptr<Dictionary> open_dictionary(const std::string& name, std::string& error) {
   namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 // kestravo-dict: a data file of words from a dictionary installed on this machine.
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -22,6 +23,7 @@ constexpr int status_bad_input = 1;
 constexpr int status_wrong_call = 2;
 constexpr int status_words_missing = 3;
 constexpr long pick_max = 100000;
+constexpr long length_max = 100;
 
 constexpr const char* usage =
     "Usage: kestravo-dict [OPTIONS] DICTIONARY\n"
@@ -38,6 +40,13 @@ constexpr const char* usage =
     "  --words=FILE      these headwords, one a line (UTF-8), in this order\n"
     "  --pick=N          N headwords chosen at random among those with a usable entry\n"
     "  --seed=S          the choice of --pick (default 1): the same S, the same words\n"
+    "  --pos=LIST        --pick only these parts of speech, separated by commas:\n"
+    "                    noun, verb, adjective, adverb, preposition, conjunction,\n"
+    "                    pronoun, interjection, numeral\n"
+    "  --common          --pick only common words (English: met at least 5 times\n"
+    "                    in WordNet's tagged texts)\n"
+    "  --min-length=N    --pick only headwords of at least N letters\n"
+    "  --max-length=N    --pick only headwords of at most N letters\n"
     "\n"
     "Where to (the plain source goes to standard output without either):\n"
     "  -o, --output=FILE       the data file, enciphered as kestravo-pack encode does\n"
@@ -67,7 +76,21 @@ struct Options {
   std::string output;
   std::string install;
   bool seed_given = false;
+  bool picking_rule = false;  // --pos, --common or a length limit given
 };
+
+// "noun,verb" as its parts of speech; false for one --pos does not know.
+bool parts_of_speech(const std::string& list, std::vector<std::string>& parts) {
+  parts.clear();
+  for (std::size_t from = 0; from <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', from), list.size());
+    const std::string part = list.substr(from, comma - from);
+    if (!dict::known_part_of_speech(part)) return false;
+    parts.push_back(part);
+    from = comma + 1;
+  }
+  return !parts.empty();
+}
 
 int wrong_call(const std::string& why) {
   std::cerr << pc::try_help_text("kestravo-dict", why);
@@ -103,9 +126,13 @@ bool dos_day_name(const std::string& name) {
 
 // -1 when the options are right; otherwise the exit status, the message written.
 int parse(int argc, char** argv, Options& options) {
-  enum { words = pc::first_long_option, pick, seed, title, output, install, help, version };
+  enum { words = pc::first_long_option, pick, seed, title, output, install, help, version, pos, common, min, max };
   static const option longs[] = {{"words", required_argument, nullptr, words},
                                  {"pick", required_argument, nullptr, pick},
+                                 {"pos", required_argument, nullptr, pos},
+                                 {"common", no_argument, nullptr, common},
+                                 {"min-length", required_argument, nullptr, min},
+                                 {"max-length", required_argument, nullptr, max},
                                  {"seed", required_argument, nullptr, seed},
                                  {"title", required_argument, nullptr, title},
                                  {"output", required_argument, nullptr, output},
@@ -128,6 +155,23 @@ int parse(int argc, char** argv, Options& options) {
         options.request.seed = number;
         options.seed_given = true;
         break;
+      case pos:
+        if (!parts_of_speech(optarg, options.request.rules.parts_of_speech))
+          return wrong_call("--pos takes parts of speech separated by commas: noun, verb, adjective, adverb, ...");
+        options.picking_rule = true;
+        break;
+      case common:
+        options.request.rules.common = true;
+        options.picking_rule = true;
+        break;
+      case min:
+      case max:
+        if (!whole_number(optarg, length_max, number) || number == 0)
+          return wrong_call(std::string(c == min ? "--min-length" : "--max-length") + " takes a number from 1 to 100");
+        (c == min ? options.request.rules.min_length : options.request.rules.max_length) =
+            static_cast<std::size_t>(number);
+        options.picking_rule = true;
+        break;
       case title: options.request.title = optarg; break;
       case 'o':
       case output: options.output = optarg; break;
@@ -146,6 +190,11 @@ int parse(int argc, char** argv, Options& options) {
   if (options.words_file.empty() == (options.request.pick == 0))
     return wrong_call("say which words: --words=FILE or --pick=N");
   if (options.seed_given && options.request.pick == 0) return wrong_call("--seed goes with --pick");
+  if (options.picking_rule && options.request.pick == 0)
+    return wrong_call("--pos, --common, --min-length and --max-length go with --pick");
+  const dict::PickRules& rules = options.request.rules;
+  if (rules.max_length != 0 && rules.min_length > rules.max_length)
+    return wrong_call("--min-length is more than --max-length");
   if (!options.output.empty() && !options.install.empty())
     return wrong_call("-o and --install both say where: give one");
   if (!options.install.empty() && !dos_day_name(options.install))
@@ -184,8 +233,9 @@ int run(int argc, char** argv) {
   if (!options.words_file.empty() && options.request.words.empty())
     return bad_input(options.words_file + ": no words in the list");
   dict::Outcome outcome;
-  if (!dict::build_source(options.request, outcome, error)) return bad_input(error);
+  const bool built = dict::build_source(options.request, outcome, error);
   for (const std::string& missing : outcome.missing) std::cerr << "kestravo-dict: " << missing << '\n';
+  if (!built) return bad_input(error);
   if (!outcome.twins.empty())
     std::cerr << "kestravo-dict: " << outcome.twins.size()
               << " headwords left out, as code page 437 shows them as another's (" << outcome.twin_example << ")\n";
