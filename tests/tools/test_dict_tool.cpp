@@ -64,7 +64,9 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
                          "--pos= --pick=3 a",
                          "--common --words=w a",
                          "--min-length=0 --pick=3 a",
-                         "--min-length=5 --max-length=3 --pick=3 a"};
+                         "--min-length=5 --max-length=3 --pick=3 a",
+                         "--force --pick=3 a",
+                         "--force -o X.DAY --pick=3 a"};
   for (const char* args : wrong) {
     const Ran ran = run(args);
     EXPECT_EQ(ran.status, 2) << args;
@@ -85,6 +87,42 @@ TEST_F(DictToolTest, MissingWordsAreNamedAndTheRestWritten) {
   const std::string source = decoded(path("TINY.DAY"));
   EXPECT_LT(source.find("^BGlim^b"), source.find("^BBlet^b"));
   EXPECT_EQ(ran.out, "");
+}
+
+// A data file in use is never replaced behind the program's back, nor any file that is there,
+// unless asked: the stored position would point into other text.
+TEST_F(DictToolTest, InstallRefusesToReplaceAFileUnlessForced) {
+  const std::string portable = "KESTRAVO_HOME=" + quoted(path("portable"));
+  write("portable/KESTRAVO.CFG", "261224\n0\n120\nTINY.DAY\n");
+  write("portable/TINY.DAY", "the file in use");
+  write("portable/OTHER.DAY", "another file");
+  struct Case {
+    const char* label;
+    const char* args;
+    int status;
+    const char* says;          // in standard error
+    const char *tiny, *other;  // the two files afterwards; "new" for the new data file
+  };
+  const Case cases[] = {
+      {"the file in use", "--install=TINY.DAY", 1, "the program's data file in use", "the file in use", "another file"},
+      {"the file in use, in other letters", "--install=tiny.day", 1, "in use", "the file in use", "another file"},
+      {"a file that is there", "--install=OTHER.DAY", 1, "already there", "the file in use", "another file"},
+      {"forced", "--force --install=OTHER.DAY", 0, "wrote", "the file in use", "new"},
+      {"forced, in use", "--force --install=TINY.DAY", 0, "wrote", "new", "new"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = run(std::string(c.args) + " --pick=2 " + tiny(), portable);
+    EXPECT_EQ(ran.status, c.status) << c.label << ": " << ran.err;
+    EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.label << ": " << ran.err;
+    if (c.status == 1) {
+      EXPECT_NE(ran.err.find("kestravo /F"), std::string::npos) << c.label << ": " << ran.err;
+    }
+    for (const auto& [name, expected] :
+         {std::pair{"portable/TINY.DAY", c.tiny}, std::pair{"portable/OTHER.DAY", c.other}}) {
+      if (std::string(expected) == "new") EXPECT_NE(decoded(path(name)).find("^BBlet^b"), std::string::npos) << c.label;
+      else EXPECT_EQ(read(name), expected) << c.label << ": " << name;
+    }
+  }
 }
 
 TEST_F(DictToolTest, AWordListOnStandardInput) {

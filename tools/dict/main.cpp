@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <stdexcept>
@@ -11,9 +12,8 @@
 #include <vector>
 
 #include "platform/command_line.h"
-#include "platform/home.h"
-#include "platform/output_file.h"
 #include "tools/dict/build.h"
+#include "tools/dict/install.h"
 #include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 
@@ -52,7 +52,10 @@ constexpr const char* usage =
     "  -o, --output=FILE       the data file, enciphered as kestravo-pack encode does\n"
     "  --install=NAME.DAY      the data file in your own data directory,\n"
     "                          $XDG_DATA_HOME/kestravo (~/.local/share/kestravo),\n"
-    "                          or $KESTRAVO_HOME when that is set\n"
+    "                          or $KESTRAVO_HOME when that is set; a file of that\n"
+    "                          name that is there, or that KESTRAVO.CFG names, is\n"
+    "                          not replaced without --force\n"
+    "  --force                 --install replaces such a file\n"
     "  --title=TEXT            the title shown above each entry (default: the\n"
     "                          dictionary's own name; at most 44 characters)\n"
     "  -h, --help              this text\n"
@@ -77,6 +80,7 @@ struct Options {
   std::string install;
   bool seed_given = false;
   bool picking_rule = false;  // --pos, --common or a length limit given
+  bool force = false;         // --install may replace a file that is there
 };
 
 // "noun,verb" as its parts of speech; false for one --pos does not know.
@@ -126,20 +130,29 @@ bool dos_day_name(const std::string& name) {
 
 // -1 when the options are right; otherwise the exit status, the message written.
 int parse(int argc, char** argv, Options& options) {
-  enum { words = pc::first_long_option, pick, seed, title, output, install, help, version, pos, common, min, max };
-  static const option longs[] = {{"words", required_argument, nullptr, words},
-                                 {"pick", required_argument, nullptr, pick},
-                                 {"pos", required_argument, nullptr, pos},
-                                 {"common", no_argument, nullptr, common},
-                                 {"min-length", required_argument, nullptr, min},
-                                 {"max-length", required_argument, nullptr, max},
-                                 {"seed", required_argument, nullptr, seed},
-                                 {"title", required_argument, nullptr, title},
-                                 {"output", required_argument, nullptr, output},
-                                 {"install", required_argument, nullptr, install},
-                                 {"help", no_argument, nullptr, help},
-                                 {"version", no_argument, nullptr, version},
-                                 {nullptr, 0, nullptr, 0}};
+  enum {
+    words = pc::first_long_option,
+    pick,
+    seed,
+    title,
+    output,
+    install,
+    help,
+    version,
+    pos,
+    common,
+    min,
+    max,
+    force
+  };
+  static const option longs[] = {
+      {"words", required_argument, nullptr, words},    {"pick", required_argument, nullptr, pick},
+      {"pos", required_argument, nullptr, pos},        {"common", no_argument, nullptr, common},
+      {"min-length", required_argument, nullptr, min}, {"max-length", required_argument, nullptr, max},
+      {"seed", required_argument, nullptr, seed},      {"title", required_argument, nullptr, title},
+      {"output", required_argument, nullptr, output},  {"install", required_argument, nullptr, install},
+      {"force", no_argument, nullptr, force},          {"help", no_argument, nullptr, help},
+      {"version", no_argument, nullptr, version},      {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages are ours, with the hint
   unsigned long long number = 0;
   for (int c; (c = getopt_long(argc, argv, ":o:hV", longs, nullptr)) != -1;) {
@@ -176,6 +189,7 @@ int parse(int argc, char** argv, Options& options) {
       case 'o':
       case output: options.output = optarg; break;
       case install: options.install = optarg; break;
+      case force: options.force = true; break;
       case 'h':
       case help: std::cout << usage; return 0;
       case 'V':
@@ -197,21 +211,13 @@ int parse(int argc, char** argv, Options& options) {
     return wrong_call("--min-length is more than --max-length");
   if (!options.output.empty() && !options.install.empty())
     return wrong_call("-o and --install both say where: give one");
+  if (options.force && options.install.empty()) return wrong_call("--force goes with --install");
   if (!options.install.empty() && !dos_day_name(options.install))
     return wrong_call("--install takes a file name of 1 to 8 letters or digits and .DAY, such as FRENCH.DAY");
   return -1;
 }
 
-int write_data_file(const std::string& source, std::string path, bool install) {
-  if (install) {
-    // Where the program itself finds the user's own data files first.
-    pc::ProgramHome home;
-    std::string problem;
-    if (!pc::find_program_home(pc::process_home_sources(), home, problem)) return bad_input("--install: " + problem);
-    const std::string directory = pc::own_data_dir(home);
-    if (!pc::make_program_dir(directory, problem)) return bad_input("--install: " + problem);
-    path = directory + path;
-  }
+int write_data_file(const std::string& source, const std::string& path) {
   std::string stored;
   std::vector<pack::Problem> problems;
   if (!pack::encode_source(source, false, stored, problems)) {
@@ -219,7 +225,7 @@ int write_data_file(const std::string& source, std::string path, bool install) {
       std::cerr << "kestravo-dict: internal error, source line " << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!pc::write_output(path, stored)) return bad_input(path + ": cannot write");
+  if (!dict::write_uninterrupted(path, stored)) return bad_input(path + ": cannot write: " + std::strerror(errno));
   std::cerr << "kestravo-dict: wrote " << path << '\n';
   return 0;
 }
@@ -228,6 +234,9 @@ int run(int argc, char** argv) {
   Options options;
   if (const int status = parse(argc, argv, options); status >= 0) return status;
   std::string error;
+  std::string path = options.output;
+  if (!options.install.empty() && !dict::install_path(options.install, options.force, path, error))
+    return bad_input(error);
   if (!options.words_file.empty() && !dict::read_word_list(options.words_file, options.request.words, error))
     return bad_input(error);
   if (!options.words_file.empty() && options.request.words.empty())
@@ -244,8 +253,7 @@ int run(int argc, char** argv) {
     std::cout << outcome.source << std::flush;
     if (!std::cout) return bad_input("cannot write to standard output");
   } else {
-    status = write_data_file(outcome.source, options.install.empty() ? options.output : options.install,
-                             !options.install.empty());
+    status = write_data_file(outcome.source, path);
     if (status != 0) return status;
   }
   std::cerr << "kestravo-dict: " << outcome.entries << " entries; " << outcome.chars.changed
