@@ -125,6 +125,14 @@ TEST_F(DictToolTest, InstallRefusesToReplaceAFileUnlessForced) {
   }
 }
 
+TEST_F(DictToolTest, ThePathOfTheTextStandsForItsIndex) {
+  for (const char* text : {"tiny.dict.dz", "tiny.index"}) {
+    const Ran ran = run("--pick=2 " + quoted(path(text)));
+    EXPECT_EQ(ran.status, 0) << text << ": " << ran.err;
+    EXPECT_NE(ran.out.find("^BGlim^b"), std::string::npos) << text << ": " << ran.out;
+  }
+}
+
 TEST_F(DictToolTest, AWordListOnStandardInput) {
   const Ran ran = run("--words=- " + tiny() + " < " + quoted(path("words.txt")));
   EXPECT_EQ(ran.status, 3) << ran.err;
@@ -181,9 +189,18 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
   };
   const std::string words = "--words=" + quoted(path("words.txt")) + " ";
   const Case cases[] = {
+      // No package is named when none installs the dictionary; FreeDict's and dictd's names name theirs.
       {words + "no-such-dict",
-       "no dictionary no-such-dict (looked for /usr/share/dictd/no-such-dict.index); install it, on Debian: apt "
-       "install dict-no-such-dict"},
+       "no dictionary no-such-dict (looked in /usr/share/dictd and dictd's configuration; kestravo-dict --list "
+       "shows those installed)\n"},
+      {words + "fd-zzz-eng",
+       "no dictionary fd-zzz-eng (looked in /usr/share/dictd and dictd's configuration; "
+       "kestravo-dict --list shows those installed)\n"},
+      {words + "fd-lat-eng",
+       "no dictionary fd-lat-eng (looked in /usr/share/dictd and dictd's configuration; "
+       "kestravo-dict --list shows those installed); install it, on Debian: apt install "
+       "dict-freedict-lat-eng\n"},
+      {words + quoted(path("none.dict.dz")), path("none.index") + ": no such index"},
       {words + quoted(path("none.index")), path("none.index") + ": no such index"},
       {words + quoted(path("cut.index")), path("cut.index") + ":2: truncated index"},
       {words + quoted(path("gz.index")), path("gz.dict.dz") + ": not a dictzip file"},

@@ -47,6 +47,11 @@ std::unique_ptr<Dictionary> open_dictd(const std::string& index_path, std::strin
 // WordNet's index.* and data.* files in a directory.
 std::unique_ptr<Dictionary> open_wordnet(const std::string& directory, std::string& error);
 
+// One line for each dictionary of this machine that opens: its name (and dictd's), its
+// languages, its headwords and its title, as --list shows them. Null-free; empty when there is
+// none.
+std::vector<std::string> installed_dictionaries();
+
 // Where WordNet's files are: WNSEARCHDIR when it is set, else where Debian puts them.
 std::string wordnet_home();
 

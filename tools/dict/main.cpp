@@ -13,6 +13,7 @@
 
 #include "platform/command_line.h"
 #include "tools/dict/build.h"
+#include "tools/dict/dictionary.h"
 #include "tools/dict/install.h"
 #include "tools/pack/files.h"
 #include "tools/pack/pack.h"
@@ -27,14 +28,19 @@ constexpr long length_max = 100;
 
 constexpr const char* usage =
     "Usage: kestravo-dict [OPTIONS] DICTIONARY\n"
+    "       kestravo-dict --list\n"
     "\n"
     "Writes a data file (or its plain source) with one entry a day, taken from a\n"
     "dictionary installed on this machine and laid out to fit the program's window.\n"
     "\n"
     "DICTIONARY  an installed dictd dictionary by name (gcide, freedict-fra-eng, ...,\n"
-    "            from /usr/share/dictd), the path of a NAME.index beside its\n"
-    "            NAME.dict.dz or NAME.dict, or wordnet (WordNet's files, from\n"
-    "            $WNSEARCHDIR or /usr/share/wordnet), or a directory of WordNet's files.\n"
+    "            from /usr/share/dictd) or by dictd's own name for it (fd-fra-eng,\n"
+    "            from /etc/dictd/dictd.conf and /var/lib/dictd/db.list), the path of\n"
+    "            a NAME.index or of its NAME.dict.dz or NAME.dict, or wordnet\n"
+    "            (WordNet's files, from $WNSEARCHDIR or /usr/share/wordnet), or a\n"
+    "            directory of WordNet's files.\n"
+    "  --list          the dictionaries installed here, with their languages and\n"
+    "                  headwords\n"
     "\n"
     "Which words (one of the two):\n"
     "  --words=FILE      these headwords, one a line (UTF-8), in this order\n"
@@ -81,6 +87,7 @@ struct Options {
   bool seed_given = false;
   bool picking_rule = false;  // --pos, --common or a length limit given
   bool force = false;         // --install may replace a file that is there
+  bool list = false;
 };
 
 // "noun,verb" as its parts of speech; false for one --pos does not know.
@@ -128,6 +135,16 @@ bool dos_day_name(const std::string& name) {
   return extension == "DAY" || extension == "day" || extension == "Day";
 }
 
+int list_dictionaries() {
+  const std::vector<std::string> lines = dict::installed_dictionaries();
+  for (const std::string& line : lines) std::cout << line << '\n';
+  if (lines.empty())
+    std::cout << "No dictionary is installed; on Debian, for one: apt install dict-gcide (or wordnet-base, or "
+                 "dict-freedict-fra-eng, ...)\n";
+  std::cout << std::flush;
+  return std::cout ? 0 : bad_input("cannot write to standard output");
+}
+
 // -1 when the options are right; otherwise the exit status, the message written.
 int parse(int argc, char** argv, Options& options) {
   enum {
@@ -143,16 +160,24 @@ int parse(int argc, char** argv, Options& options) {
     common,
     min,
     max,
-    force
+    force,
+    list
   };
-  static const option longs[] = {
-      {"words", required_argument, nullptr, words},    {"pick", required_argument, nullptr, pick},
-      {"pos", required_argument, nullptr, pos},        {"common", no_argument, nullptr, common},
-      {"min-length", required_argument, nullptr, min}, {"max-length", required_argument, nullptr, max},
-      {"seed", required_argument, nullptr, seed},      {"title", required_argument, nullptr, title},
-      {"output", required_argument, nullptr, output},  {"install", required_argument, nullptr, install},
-      {"force", no_argument, nullptr, force},          {"help", no_argument, nullptr, help},
-      {"version", no_argument, nullptr, version},      {nullptr, 0, nullptr, 0}};
+  static const option longs[] = {{"words", required_argument, nullptr, words},
+                                 {"pick", required_argument, nullptr, pick},
+                                 {"pos", required_argument, nullptr, pos},
+                                 {"common", no_argument, nullptr, common},
+                                 {"min-length", required_argument, nullptr, min},
+                                 {"max-length", required_argument, nullptr, max},
+                                 {"seed", required_argument, nullptr, seed},
+                                 {"title", required_argument, nullptr, title},
+                                 {"output", required_argument, nullptr, output},
+                                 {"install", required_argument, nullptr, install},
+                                 {"force", no_argument, nullptr, force},
+                                 {"list", no_argument, nullptr, list},
+                                 {"help", no_argument, nullptr, help},
+                                 {"version", no_argument, nullptr, version},
+                                 {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages are ours, with the hint
   unsigned long long number = 0;
   for (int c; (c = getopt_long(argc, argv, ":o:hV", longs, nullptr)) != -1;) {
@@ -190,12 +215,17 @@ int parse(int argc, char** argv, Options& options) {
       case output: options.output = optarg; break;
       case install: options.install = optarg; break;
       case force: options.force = true; break;
+      case list: options.list = true; break;
       case 'h':
       case help: std::cout << usage; return 0;
       case 'V':
       case version: std::cout << pc::version_text("kestravo-dict"); return 0;
       default: return wrong_call(pc::option_refusal(c, argv));
     }
+  }
+  if (options.list) {
+    if (optind != argc || argc > 2) return wrong_call("--list goes alone");
+    return list_dictionaries();
   }
   if (optind == argc) return wrong_call("no dictionary named");
   if (optind + 1 < argc)
