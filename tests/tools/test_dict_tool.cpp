@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/command_line.h"
@@ -39,6 +41,19 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
   EXPECT_NE(help.out.find("kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY "
                           "freedict-fra-eng\n  kestravo /F\n"),
             std::string::npos);
+  // Every option and every exit status, in --help and in the manual page.
+  std::ifstream page(KESTRAVO_SOURCE_DIR "/man/kestravo-dict.1");
+  const std::string manual((std::istreambuf_iterator<char>(page)), {});
+  for (const char* option : {"words", "pick", "seed", "pos", "common", "min-length", "max-length", "output",
+                             "install", "force", "title", "list", "help", "version"}) {
+    EXPECT_NE(help.out.find(std::string("--") + option), std::string::npos) << option;
+    std::string escaped = std::string("Fl \\-") + option;
+    if (const std::size_t dash = escaped.find('-', 6); dash != std::string::npos) escaped.insert(dash, "\\");
+    EXPECT_NE(manual.find(escaped), std::string::npos) << option << " (" << escaped << ")";
+  }
+  EXPECT_NE(help.out.find("3 written, but some words were not in the dictionary"), std::string::npos) << help.out;
+  for (const char* status : {".It 0\n", ".It 1\n", ".It 2\n", ".It 3\n"})
+    EXPECT_NE(manual.find(status), std::string::npos) << status;
   EXPECT_EQ(run("--version").out, pc::version_text("kestravo-dict"));
   EXPECT_EQ(run("-V").out, pc::version_text("kestravo-dict"));
   const char* wrong[] = {"",  // no dictionary

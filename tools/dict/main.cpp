@@ -43,7 +43,9 @@ constexpr const char* usage =
     "                  headwords\n"
     "\n"
     "Which words (one of the two):\n"
-    "  --words=FILE      these headwords, one a line (UTF-8), in this order\n"
+    "  --words=FILE      these headwords, one a line (UTF-8), in this order; - reads\n"
+    "                    standard input; an inflected English word stands for its\n"
+    "                    base (mice: mouse)\n"
     "  --pick=N          N headwords chosen at random among those with a usable entry\n"
     "  --seed=S          the choice of --pick (default 1): the same S, the same words\n"
     "  --pos=LIST        --pick only these parts of speech, separated by commas:\n"
@@ -73,11 +75,13 @@ constexpr const char* usage =
     "and give FRENCH.DAY when the program asks for a data file (/F starts afresh at\n"
     "once; without it the program asks when the current data file runs out).\n"
     "\n"
-    "Characters that code page 437 lacks are written in their nearest form or left\n"
-    "out; the tool says how many at the end.\n"
+    "Characters that code page 437 lacks are written in their nearest form, other\n"
+    "scripts in Latin letters, or left out; the tool says how many at the end.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input (nothing written), 2 wrong call,\n"
-    "3 written, but some words were not in the dictionary (named on standard error).\n";
+    "Exit status: 0 done; 1 bad input (a dictionary missing or unreadable, too few\n"
+    "headwords for --pick, a file --install will not replace): nothing written;\n"
+    "2 wrong call; 3 written, but some words were not in the dictionary (named on\n"
+    "standard error).\n";
 
 struct Options {
   dict::Request request;
