@@ -83,6 +83,10 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
       {"a word wider than a line", {"w", "", "", {{"", std::string(200, 'x')}}, ""}, true, false},
       {"a long pronunciation", {"w", words(30, "pro"), "noun", {{"", "sense"}}, ""}, true, false},
       {"a long headword", {words(40, "head"), "p", words(10, "pos"), {{"", "sense"}}, ""}, true, false},
+      {"a headword of one word wider than the line",
+       {std::string(100, 'h'), "", "noun", {{"", "sense"}}, ""},
+       true,
+       false},
   };
   for (const Case& c : cases) {
     const dict::Layout layout = dict::layout_entry(c.entry);

@@ -76,7 +76,9 @@ std::string headline(const Entry& entry) {
   const int room = text_columns - markup_of_headline;  // markup takes stored characters, not columns
   const std::string word = cut_to(escape_markup(entry.headword), room);
   if (columns_of(word) + 3 + columns_of(pron) + 3 + columns_of(pos) > room) pron.clear();
-  if (!pos.empty()) pos = cut_to(pos, room - columns_of(word) - 3);
+  // A headword that takes the whole line leaves the part of speech no room at all.
+  if (const int pos_room = room - columns_of(word) - 3; pos_room < 1) pos.clear();
+  else if (!pos.empty()) pos = cut_to(pos, pos_room);
   std::string line = " ^B" + word + "^b";
   if (!pron.empty()) line += "   " + pron;
   if (!pos.empty()) line += "   ^R" + pos + "^r";
@@ -104,6 +106,7 @@ std::string escape_markup(const std::string& text) {
 }
 
 std::string cut_to(const std::string& text, int columns) {
+  if (columns <= 0) return "";
   if (columns_of(text) <= columns) return text;
   std::string cut = prefix_of(text, columns);
   const std::size_t blank = cut.rfind(' ');
