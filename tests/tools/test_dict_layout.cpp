@@ -94,6 +94,11 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
     EXPECT_EQ(layout.complete, c.complete) << c.what;
     EXPECT_EQ(layout.first_sense_cut, c.first_cut) << c.what;
   }
+  // A first sense of several sentences keeps those that fit, whole.
+  const dict::Layout sentences = dict::layout_entry({"w", "", "", {{"", "One short sentence. " + endless + "."}}, ""});
+  EXPECT_EQ(sentences.lines, (std::vector<std::string>{" ^Bw^b", "", " One short sentence."}));
+  EXPECT_FALSE(sentences.complete);
+  EXPECT_FALSE(sentences.first_sense_cut);
   const dict::Layout cut = dict::layout_entry(cases[1].entry);
   EXPECT_EQ(cut.lines.size(), static_cast<std::size_t>(dict::entry_rows));
   EXPECT_TRUE(cut.lines.back().ends_with(" ..."));

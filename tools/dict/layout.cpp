@@ -85,8 +85,9 @@ std::string headline(const Entry& entry) {
   return line;
 }
 
-std::vector<std::string> sense_lines(const Entry& entry, std::size_t i) {
-  const Sense& sense = entry.senses[i];
+std::vector<std::string> sense_lines(const Entry& entry, std::size_t i, std::size_t text_length = std::string::npos) {
+  Sense sense = entry.senses[i];
+  sense.text.resize(std::min(text_length, sense.text.size()));
   const std::string number = entry.senses.size() > 1 ? std::to_string(i + 1) + ". " : "";
   const std::string label = sense.label.empty() ? "" : "(" + sense.label + ") ";
   std::vector<std::string> lines;
@@ -137,6 +138,21 @@ Layout layout_entry(const Entry& entry) {
   std::vector<std::string> first = entry.senses.empty() ? std::vector<std::string>{} : sense_lines(entry, 0);
   const bool with_example = !example.empty() && static_cast<int>(first.size() + example.size()) <= room;
   const int sense_room = room - (with_example ? static_cast<int>(example.size()) : 0);
+  if (static_cast<int>(first.size()) > sense_room) {
+    // The whole sentences that fit, when there are any: a cut sentence misleads.
+    // No more text than the rows could hold is tried, so a long article costs no more.
+    const std::string& text = entry.senses[0].text;
+    const auto most = static_cast<std::size_t>(sense_room) * static_cast<std::size_t>(text_columns);
+    for (std::size_t end = text.rfind(". ", most); end != std::string::npos && end > 0;
+         end = text.rfind(". ", end - 1)) {
+      std::vector<std::string> fitted = sense_lines(entry, 0, end + 1);
+      if (static_cast<int>(fitted.size()) <= sense_room) {
+        first = std::move(fitted);
+        complete = false;
+        break;
+      }
+    }
+  }
   if (static_cast<int>(first.size()) > sense_room) {
     first.resize(static_cast<std::size_t>(sense_room));
     std::string& last = first.back();
