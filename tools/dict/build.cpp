@@ -227,10 +227,12 @@ class Builder {
   }
 
   // " (the rest are mostly Han)": the script most of the headwords that cannot be shown are in.
-  static std::string rest_are(const std::map<std::string, std::size_t>& unshown) {
+  // In Japanese the Han characters are its kanji.
+  std::string rest_are(const std::map<std::string, std::size_t>& unshown) const {
     const auto most = std::max_element(unshown.begin(), unshown.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     if (most == unshown.end() || most->first.empty()) return "";
+    if (most->first == "Han" && dictionary_.language() == "jpn") return " (the rest are mostly kanji)";
     return " (the rest are mostly " + most->first + ")";
   }
 
