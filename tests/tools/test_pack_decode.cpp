@@ -41,6 +41,9 @@ TEST(PackDecode, ReadsAsTheProgramsLineReader) {
   kt::each_case(cases, [&](const Case& c) {
     EXPECT_EQ(decoded(dir, c.stored, true), c.raw_source);
     EXPECT_EQ(decoded(dir, c.stored, false), c.utf8_source);
+    // Bytes held in memory decode as the file does.
+    EXPECT_EQ(pack::decode_bytes(c.stored, true), c.raw_source);
+    EXPECT_EQ(pack::decode_bytes(c.stored, false), c.utf8_source);
   });
 }
 

@@ -89,6 +89,19 @@ class Decoder {
   bool run_waits_ = false;
 };
 
+// Decodes one block and hands what it gave to write; more becomes false once a Ctrl-Z has
+// ended the file. False when write refused it.
+bool decode_block(Decoder& decoder, const unsigned char* block, std::size_t size, std::vector<char>& source,
+                  const Writer& write, bool& more) {
+  char* out = source.data();
+  more = size > 0 && decoder.feed(block, size, out);
+  return out == source.data() || write(std::string_view(source.data(), static_cast<std::size_t>(out - source.data())));
+}
+
+// Room for the source of a block: two bytes of a run give at most a piece's blanks, one byte
+// at most three source bytes.
+constexpr std::size_t source_room = block_bytes / 2 * line_chars_max + 4;
+
 }  // namespace
 
 bool decode_stream(const std::string& path, bool raw, const Writer& write, std::string& error) {
@@ -99,9 +112,7 @@ bool decode_stream(const std::string& path, bool raw, const Writer& write, std::
   }
   Decoder decoder(raw);
   std::vector<unsigned char> block(block_bytes);
-  // Two bytes of a run give at most a piece's blanks, one byte at most three source bytes:
-  // room for the worst block.
-  std::vector<char> source(block_bytes / 2 * line_chars_max + 4);
+  std::vector<char> source(source_room);
   bool ok = true;
   for (bool more = true; more;) {
     const ssize_t got = ::read(fd, block.data(), block.size());
@@ -111,9 +122,7 @@ bool decode_stream(const std::string& path, bool raw, const Writer& write, std::
       ok = false;
       break;
     }
-    char* out = source.data();
-    more = got > 0 && decoder.feed(block.data(), static_cast<std::size_t>(got), out);
-    if (out > source.data() && !write(std::string_view(source.data(), static_cast<std::size_t>(out - source.data())))) {
+    if (!decode_block(decoder, block.data(), static_cast<std::size_t>(got), source, write, more)) {
       error = "cannot write";
       ok = false;
       break;
@@ -121,6 +130,22 @@ bool decode_stream(const std::string& path, bool raw, const Writer& write, std::
   }
   ::close(fd);
   return ok;
+}
+
+std::string decode_bytes(std::string_view stored, bool raw) {
+  Decoder decoder(raw);
+  std::vector<char> source(source_room);
+  std::string text;
+  const Writer append = [&](std::string_view bytes) {
+    text.append(bytes);
+    return true;
+  };
+  bool more = true;
+  for (std::size_t at = 0; more && at < stored.size(); at += block_bytes) {
+    const std::size_t size = std::min(block_bytes, stored.size() - at);
+    decode_block(decoder, reinterpret_cast<const unsigned char*>(stored.data() + at), size, source, append, more);
+  }
+  return text;
 }
 
 }  // namespace pack

@@ -75,6 +75,9 @@ bool encode_stream(std::FILE* in, bool raw, const Writer& write, std::vector<Pro
 // Decodes the data file at path as decode_data_file does, handing the source to write a block
 // at a time. False with a reason when it cannot be read or the source not written.
 bool decode_stream(const std::string& path, bool raw, const Writer& write, std::string& error);
+// The source of a data file's bytes held in memory, decoded as decode_stream decodes a file.
+// Cannot fail.
+std::string decode_bytes(std::string_view stored, bool raw);
 
 // The plain text of the data file at path, read as the program reads it (text mode, the same
 // decoder), as a source: UTF-8 unless raw. False with a reason when it cannot be read.
