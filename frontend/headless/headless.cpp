@@ -5,24 +5,6 @@
 
 namespace pc {
 
-bool valid_date(int year, int month, int day) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= (month == 2 && leap ? 29 : days[month - 1]);
-}
-
-std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths) {
-  // Days since 1970-01-01 of a proleptic Gregorian date.
-  const int y = year - (month <= 2 ? 1 : 0);
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
-  return ((days * 24 + hour) * 60 + minute) * 60'000 + second * 1000 + hundredths * 10;
-}
-
 Headless::Headless() : start_ns_(civil_ms(2026, 1, 5, 12, 0, 0) * ns_per_ms), now_ns_(start_ns_) {}
 
 void Headless::set_clock(std::int64_t civil_time_ms) { start_ns_ = now_ns_ = civil_time_ms * ns_per_ms; }

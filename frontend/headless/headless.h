@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/calendar.h"  // the civil times set_clock takes (pc::civil_ms)
 #include "platform/frontend.h"
 #include "platform/speaker.h"  // ToneEvent: the tone log holds virtual ms
 #include "platform/video.h"
@@ -19,13 +20,6 @@ namespace pc {
 
 // A key was awaited and the script had none left: the headless run ends here.
 struct NoKeysLeft {};
-
-// True when the year, month and day name a day of the calendar that the emulated PC's clock
-// can show (years 1980 to 2099): a day past its month's end is not one.
-bool valid_date(int year, int month, int day);
-
-// Local civil time as milliseconds since 1970-01-01 00:00:00.
-std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);
 
 // The front end of tests and tools: a virtual clock that every wait moves at once, a key
 // script, the screens shown, the tones played and the streams written, all kept for reading.
