@@ -194,7 +194,6 @@ int main(int argc, char** argv) {
     }
     program_dir = data_dir.path();
   }
-  image_dir = options.image_dir;
 
   pc::FrameRecorder front;
   front.set_clock(civil);
@@ -209,7 +208,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string note;
   try {
-    status = run_kestravo(front, args);
+    status = run_kestravo(front, args, {}, options.image_dir);
   } catch (const pc::NoKeysLeft&) {
     status = status_keys_ran_out;
     note = "no keys left";
