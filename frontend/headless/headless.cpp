@@ -1,9 +1,28 @@
 // The headless front end: a virtual clock, a key script, logs of what the program did.
 #include "frontend/headless/headless.h"
 
-#include "frontend/headless/screen_text.h"
+#include <cstdint>
+#include <string_view>
 
 namespace pc {
+namespace {
+
+// Whether a row of the screen holds the text, NUL cells read as blanks as screen_text reads
+// them. For plain ASCII the cells' own bytes are the text: this runs at every key wait of a
+// whole-run fuzzer, where the screen's text in UTF-8 would cost more than the run.
+bool shows_ascii(const VideoState& video, std::string_view text) {
+  for (int row = 0; row < screen_rows; ++row) {
+    char line[screen_cols];
+    for (int col = 0; col < screen_cols; ++col) {
+      const std::uint8_t c = video.ch(row, col);
+      line[col] = c == 0 ? ' ' : static_cast<char>(c);
+    }
+    if (std::string_view(line, screen_cols).find(text) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 Headless::Headless() : start_ns_(civil_ms(2026, 1, 5, 12, 0, 0) * ns_per_ms), now_ns_(start_ns_) {}
 
@@ -37,7 +56,7 @@ Key Headless::wait_key() {
 void Headless::answer_every_wait(std::string dialog_answer, int most_waits) {
   on_key_wait = [this, answer = std::move(dialog_answer), most_waits](const VideoState& video) {
     if (key_waits_ > most_waits) return;
-    if (screen_text(video).find("new data filename") != std::string::npos) add_keys(answer);
+    if (shows_ascii(video, "new data filename")) add_keys(answer);
     else add_key(Key{' ', 0});
   };
 }
