@@ -21,6 +21,7 @@ constexpr char data_file[] = "# t\r\nh\r\n a\r\n@@\r\n@W[1]\r\n b\r\n@@\r\n c\r\
 void run_on(pc::MemoryFiles& files, int day) {
   pc::Headless front;
   front.set_clock(pc::civil_ms(2026, 3, day, 9, 30, 0));
+  front.log_tones(false);
   front.answer_every_wait("SAMPLE-A\r", 15);
   try {
     run_kestravo(front, {"/pc/kestravo"}, {.files = &files});

@@ -17,6 +17,7 @@ namespace {
 void run_on(pc::MemoryFiles& files, int day) {
   pc::Headless front;
   front.set_clock(pc::civil_ms(2026, 3, day, 9, 30, 0));
+  front.log_tones(false);
   front.answer_every_wait("\r", 63);
   try {
     run_kestravo(front, {"/pc/kestravo"}, {.files = &files});

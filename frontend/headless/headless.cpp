@@ -71,7 +71,9 @@ void Headless::sleep_until_ns(std::int64_t deadline_ns) {
   if (deadline_ns > now_ns_) now_ns_ = deadline_ns;
 }
 
-void Headless::speaker(std::uint16_t divisor) { tones_.push_back(ToneEvent{elapsed_ms(), divisor}); }
+void Headless::speaker(std::uint16_t divisor) {
+  if (log_tones_) tones_.push_back(ToneEvent{elapsed_ms(), divisor});
+}
 
 void Headless::bell() { ++bells_; }
 

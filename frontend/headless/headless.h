@@ -42,6 +42,9 @@ class Headless : public FrontEnd {
   // and dialog_answer (a name and "\r") when the new-data-file dialog asks. After most_waits
   // waits it answers no more, so a run that keeps asking ends for want of keys.
   void answer_every_wait(std::string dialog_answer, int most_waits = std::numeric_limits<int>::max());
+  // Whether the speaker's changes go to the tone log (they do unless turned off). A fuzzer that
+  // never reads the log turns it off: a long tune can log millions of them.
+  void log_tones(bool on) { log_tones_ = on; }
 
   // What happened.
   std::int64_t elapsed_ms() const { return (now_ns_ - start_ns_) / ns_per_ms; }
@@ -74,6 +77,7 @@ class Headless : public FrontEnd {
   std::deque<Key> keys_;     // the script
   std::deque<Key> pressed_;  // the keyboard buffer
   std::vector<ToneEvent> tones_;
+  bool log_tones_ = true;
   std::string out_, err_;
   int bells_ = 0;
   int key_waits_ = 0;

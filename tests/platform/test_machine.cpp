@@ -112,4 +112,16 @@ TEST_F(MachineTest, EveryWaitIsAnsweredAsAReaderWould) {
   });
 }
 
+// A front end that keeps no tone log still sounds the speaker; only the log stays empty.
+TEST_F(MachineTest, ToneLogCanBeTurnedOff) {
+  front->log_tones(false);
+  tone_on(440);
+  EXPECT_NE(pc::speaker_divisor(), 0);
+  EXPECT_TRUE(front->tones().empty());
+  front->log_tones(true);
+  tone_off();
+  ASSERT_EQ(front->tones().size(), 1u);
+  EXPECT_EQ(front->tones()[0].divisor, 0);
+}
+
 }  // namespace
