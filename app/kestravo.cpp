@@ -67,6 +67,7 @@ int kestravo_main(int argc, char** argv) {
 
 int run_kestravo(pc::FrontEnd& front, const std::vector<std::string>& args, pc::MachineConfig config,
                  const std::string& images) {
+  if (config.heap_bytes == 0) config.heap_bytes = program_heap_bytes;
   pc::Machine machine(front, config);  // every part back at its start, the screen manager's too
   image_dir = images;
   con_init();

@@ -25,15 +25,6 @@ constexpr const char* program_version = "1.1";
 constexpr const char* maker_notice = "A word a day, (c) the KESTRAVO team\n";
 constexpr const char* maker_name = "Kestravo Word Works";
 
-// Argument n of a directive line as a number, converted as the configuration's positions are
-// and then kept to 16 bits; a missing argument counts as 0.
-std::int16_t number_arg(const char* line, int n) {
-  char* text = bracket_arg(line, n);
-  const std::int32_t value = text != nullptr ? text_number(text) : 0;
-  dos_free(text);  // null included
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
-
 void play_sound(const char* line) {
   const std::int16_t kind = number_arg(line, 1);
   const std::int16_t n = number_arg(line, 2);
@@ -53,7 +44,10 @@ void play_sound(const char* line) {
 void run_marquee(const char* line) {
   const std::int16_t row = number_arg(line, 1);
   char* text = bracket_arg(line, 2);
-  marquee(row, text != nullptr ? text : "", 60);  // a missing text runs an empty marquee
+  const char* shown = text != nullptr ? text : "";  // a missing text runs an empty marquee
+  pc::mark_screen(pc::Mark::marquee, shown);
+  marquee(row, shown, 60);
+  pc::mark_screen(pc::Mark::marquee_done);
   dos_free(text);
 }
 
@@ -109,6 +103,7 @@ void open_title_window() {
   wn_locate(title, 1, 59);
   wn_printf(title, "%s", maker_name);
   // The title window stays on the screen after the run; it is never closed.
+  pc::mark_screen(pc::Mark::title, file_title);
 }
 
 }  // namespace
@@ -132,6 +127,13 @@ char* bracket_arg(const char* line, int n) {
   std::memcpy(text, p, length);
   text[length] = '\0';
   return text;
+}
+
+std::int16_t number_arg(const char* line, int n) {
+  char* text = bracket_arg(line, n);
+  const std::int32_t value = text != nullptr ? text_number(text) : 0;
+  dos_free(text);  // null included
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
 void present_line(char* line) {
@@ -160,6 +162,7 @@ std::int16_t present_begin() {
 void present_end(std::int16_t popup) {
   key_prompt("to end...");
   if (data_exhausted == 1) {
+    pc::mark_screen(pc::Mark::used_up, data_file_name != nullptr ? data_file_name : "");
     choose_data_file();
   }
   close_wndo(popup);

@@ -123,6 +123,10 @@ std::vector<std::string> find_files(const std::string& pattern) {
 
 std::string true_name(const std::string& path) { return true_name_in(view, path); }
 
+std::vector<std::string> lookup_paths(const ProgramHome& home, const std::string& path) {
+  return internal::view_paths(home, path);
+}
+
 std::string true_name_in(const ProgramHome& home, const std::string& path) {
   const std::vector<std::string> paths = internal::view_paths(home, path);
   for (const std::string& candidate : paths) {

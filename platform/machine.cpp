@@ -69,6 +69,8 @@ FrontEnd& front_end() {
 
 void show_screen() { front_end().show(internal::video_state()); }
 
+void mark_screen(Mark what, std::string_view text) { front_end().mark(what, text, internal::video_state()); }
+
 namespace internal {
 
 void reset_exit(const MachineConfig&) {

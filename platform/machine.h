@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/frontend.h"
@@ -28,6 +29,7 @@ struct MachineConfig {
   // alone, as on a PC).
   ProgramHome home{};
   int lock_wait_ms = 5000;  // how long a lock another process holds is waited for (real time)
+  int lock_error = 0;       // for tests: every lock fails with this errno (ENOLCK: a file system without locks)
   // Where the files are: null, the real file system; else these files in memory, which the
   // caller keeps while the Machine lives (platform/memory_files.h).
   MemoryFiles* files = nullptr;
@@ -67,6 +69,8 @@ FrontEnd& front_end();
 
 // Shows the screen through the front end (done before every block and at the end).
 void show_screen();
+// Hands the front end a mark (see pc::Mark) with the screen as it stands now.
+void mark_screen(Mark what, std::string_view text = {});
 
 }  // namespace pc
 

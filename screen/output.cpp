@@ -3,6 +3,7 @@
 
 #include "platform/video.h"
 #include "screen/cterp.h"
+#include "screen/watch.h"
 #include "screen/window.h"
 
 WrapCounts wrap_counts;
@@ -57,6 +58,7 @@ int write_step(int ch, bool text) {
   to_window_cursor();
   if (text) {
     count_pending_wraps(ch);
+    if (screen_watch != nullptr) screen_watch->text_char(low_byte(ch));
     bios_write_cell(low_byte(ch), low_byte(wsd->attrib), 1);
   } else {
     bios_write_char(low_byte(ch), 1);

@@ -230,4 +230,45 @@ TEST_F(DeadlineWaitTest, AToneAfterAWaitLastsItsWholeLength) {
   EXPECT_EQ(t[1].at_ms - t[0].at_ms, 25);
 }
 
+using DeadlineTest = kt::MachineTest<pc::Headless>;
+
+// A wait counts from the last deadline only when the program comes back to wait less than one
+// wait's length after it; from exactly one length on it counts from now.
+TEST_F(DeadlineTest, AWaitCountsFromTheLastDeadlineUpToOneWaitsLength) {
+  constexpr std::int64_t ms = 1'000'000;
+  struct Case {
+    const char* label;
+    std::int64_t work_ns;  // between the first wait's deadline and the second wait
+    std::int64_t ends_ns;  // when the second wait ends, after the first deadline
+  };
+  const Case cases[] = {
+      {"no work", 0, 100 * ms},
+      {"a nanosecond short of one wait", 100 * ms - 1, 100 * ms},
+      {"exactly one wait", 100 * ms, 200 * ms},
+      {"a nanosecond more", 100 * ms + 1, 200 * ms + 1},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    switch_on();
+    wait_ms(100);
+    const std::int64_t deadline = front->monotonic_ns();
+    front->sleep_until_ns(deadline + c.work_ns);
+    wait_ms(100);
+    EXPECT_EQ(front->monotonic_ns() - deadline, c.ends_ns);
+  });
+}
+
+// A deadline already past returns at once and leaves the clock where it is: time never runs
+// back, and a wait that comes late is not made up for later.
+TEST_F(DeadlineTest, ADeadlinePastLeavesTheClock) {
+  constexpr std::int64_t ms = 1'000'000;
+  wait_ms(100);
+  const std::int64_t now = front->monotonic_ns();
+  front->sleep_until_ns(now - 30 * ms);
+  EXPECT_EQ(front->monotonic_ns(), now);
+  front->sleep_until_ns(now);
+  EXPECT_EQ(front->monotonic_ns(), now);
+  front->sleep_until_ns(now + 1);
+  EXPECT_EQ(front->monotonic_ns(), now + 1);
+}
+
 }  // namespace

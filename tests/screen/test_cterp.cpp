@@ -37,6 +37,7 @@ const std::vector<CursorCase> cursor_cases = {
     {"line feed on the last row wraps to row 1", "\nX", 25, 5, 0, "", 1, 2},
     {"backspace at (1, 1)", "\b", 1, 1, 0, " ", 25, 80},
     {"backspace at column 1", "\b", 3, 1, 0, " ", 2, 80},
+    {"backspace from column 2 stays on its row", "\b", 3, 2, 0, " ", 3, 1},
     {"backspace erases nothing", "AB\b", 1, 1, 0, "AB", 1, 2},
     {"indent 4: line feed", "\n", 2, 10, 4, "", 3, 5},
     {"indent 4: return", "\r", 2, 10, 4, "", 2, 5},
@@ -105,6 +106,33 @@ TEST_F(CterpTest, AttributeCodesModifyOrResetTheAttribute) {
     EXPECT_EQ(attr(1, 1), k.written);
     EXPECT_EQ(wsd->attrib, k.after);
     EXPECT_EQ(wsd->v_state, k.v_state_after);
+  });
+}
+
+// In a window 17 columns wide (screen columns 5-21) the tab stop at column 17 is its last
+// column: a tab lands there; from there, or from 16, the next stop is outside and nothing moves.
+TEST_F(CterpTest, TabOntoAWindowsLastColumn) {
+  struct Case {
+    const char* label;
+    std::int16_t from;
+    std::int16_t to;
+  };
+  const Case cases[] = {
+      {"from 9 to the last column", 9, 17},
+      {"from 15 to the last column", 15, 17},
+      {"from 16 the next stop (25) is outside", 16, 16},
+      {"from the last column it stays", 17, 17},
+      {"from 7 to 9", 7, 9},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    start({});
+    std::int16_t n = -1;
+    ASSERT_EQ(open_wndo(&n, 5, 5, 8, 21), 1);
+    ASSERT_EQ(wsd->max_col, 17);
+    goto_rc(2, c.from);
+    puts_exact("\t");
+    EXPECT_EQ(get_row(), 2);
+    EXPECT_EQ(get_col(), c.to);
   });
 }
 

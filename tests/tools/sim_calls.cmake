@@ -78,7 +78,8 @@ file(SIZE "${WORK}/end.scr" size)
 if(NOT size EQUAL 4000)
   message(FATAL_ERROR "the screen image has ${size} bytes, not 4000")
 endif()
-expect_file("${WORK}/KESTRAVO.CFG" "20260301\r\n0\r\n0\r\nNONE.DAY\r\n")
+# The configuration keeps what it held: the name stored only once its file opens.
+expect_file("${WORK}/KESTRAVO.CFG" "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n")
 
 # The keys run out at the dialog: a last snapshot says so, status 3.
 sim(3 --dir "${WORK}" /F --keys "ab" --format=cells)
@@ -119,6 +120,15 @@ expect_file("${WORK}/author/KESTRAVO.CFG" "20260301\r\n0\r\n38\r\nwords.DAY\r\n"
 execute_process(COMMAND "${SIM}" --data words.txt --dir . "--now=2026-03-02 09:00:00" /Q
                 WORKING_DIRECTORY "${WORK}/author" OUTPUT_VARIABLE out)
 expect("second" "${out}")
+# A configuration of exactly three lines (no data-file line) keeps them: the next day's entry.
+file(WRITE "${WORK}/author/KESTRAVO.CFG" "20260301\r\n0\r\n38\r\n")
+execute_process(COMMAND "${SIM}" --data words.txt --dir . "--now=2026-03-02 09:00:00" /Q
+                WORKING_DIRECTORY "${WORK}/author" OUTPUT_VARIABLE out)
+expect("second" "${out}")
+string(FIND "${out}" "first" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "a three-line configuration was not kept:\n${out}")
+endif()
 file(WRITE "${WORK}/author/bad.txt" "@ T\n@H\n a✓\n@@\n")
 execute_process(COMMAND "${SIM}" --data bad.txt WORKING_DIRECTORY "${WORK}/author"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
@@ -126,3 +136,23 @@ if(NOT status EQUAL 2)
   message(FATAL_ERROR "kestravo-sim --data bad.txt: status ${status}")
 endif()
 expect("kestravo-sim: bad.txt:3:3: character" "${err}")
+
+# --data finds ~RIF's images as the program does: beside the data file (run from elsewhere),
+# then in the user's data directory; an image in neither shows the image error.
+file(MAKE_DIRECTORY "${WORK}/pictures" "${WORK}/xdg/kestravo")
+string(REPEAT "x " 2000 picture)  # the cell x in black on green, the screen over
+file(WRITE "${WORK}/pictures/BESIDE.SCR" "${picture}")
+file(WRITE "${WORK}/xdg/kestravo/SHARED.SCR" "${picture}")
+file(WRITE "${WORK}/pictures/pic.txt" "@ P\n@H\n ~RIF[beside.scr]~GUK\n ~RIF[SHARED.SCR]~GUK\n@@\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${WORK}/xdg" --unset=KESTRAVO_HOME
+                        "${SIM}" --data pictures/pic.txt --frames /Q
+                WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(out MATCHES "ERROR READING IMAGE-FILE")
+  message(FATAL_ERROR "kestravo-sim --data did not find an image beside its data file or in XDG_DATA_HOME:\n${out}")
+endif()
+expect("xxxxxxxxxx" "${out}")
+file(WRITE "${WORK}/pictures/gone.txt" "@ P\n@H\n ~RIF[GONE.SCR]~GUK\n@@\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${WORK}/xdg" --unset=KESTRAVO_HOME
+                        "${SIM}" --data pictures/gone.txt /Q
+                WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE out)
+expect("ERROR READING IMAGE-FILE" "${out}")
