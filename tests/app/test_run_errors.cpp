@@ -79,6 +79,8 @@ TEST_F(FatalTest, ReadErrorAfterADecodedLineEndsWithStatus16) {
   EXPECT_EQ(config(), "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n");  // created, never advanced
 }
 
+// Only the unsanitized builds run the test that needs these two.
+#if !defined(__SANITIZE_ADDRESS__)
 // The bytes this process has read from files so far (the kernel's count).
 std::uint64_t bytes_read_so_far() {
   std::ifstream io("/proc/self/io");
@@ -95,6 +97,7 @@ std::uint64_t address_space_now() {
   statm >> pages;
   return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 }
+#endif
 
 // 1 GiB of zeros at the stored position (sparse, so it takes no disk), in a process whose
 // address space has 256 MiB to spare: the run ends with its own message and status 1, its heap

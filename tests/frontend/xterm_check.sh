@@ -35,8 +35,11 @@ pids+=($!)
 wait_for test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+# Echo is off from the start (the program gives back the modes it found), so a space typed
+# again after the run has ended shows nowhere.
 cat > "$work/run.sh" << INNER
 #!/bin/sh
+stty -echo
 KESTRAVO_HOME="$work/home" LC_ALL=C SDL_AUDIODRIVER=dummy "$kestravo" /Q
 echo "\$? SHELL\$"
 touch "$work/ended"
