@@ -241,10 +241,13 @@ void tty_restore() {
 
 void tty_set_hush(void (*hush)() noexcept) { hush_routine = hush; }
 
+// A signal that cuts a write short after some bytes leaves it a partial count, not EINTR: the
+// request is looked at before every write, so the next one never waits on a stalled terminal.
 bool tty_write(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
+    if (pending_termination != 0) return false;
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR && pending_termination == 0) continue;
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }

@@ -89,12 +89,27 @@ bool in_write(pid_t pid) {
   return in >> number && number == SYS_write;
 }
 
-// The terminal's output stopped (a frozen link: tcflow TCOOFF) while the program draws: the
-// first termination signal ends it by that signal, the modes given back, the restore not
-// waiting for the terminal.
+// A terminal that takes nothing more while the program draws: its output stopped (a frozen
+// link: tcflow TCOOFF), or an emulator that reads nothing (the pty full, a big frame cut short
+// after part of it went): the first termination signal ends the program by that signal, the
+// modes given back, the restore not waiting for the terminal.
 TEST_F(TtyRestore, AStalledTerminalEndsByTheFirstSignal) {
-  for (const int sig : {SIGTERM, SIGHUP, SIGRTMIN + 3}) {
-    ASSERT_EQ(::tcflow(slave, TCOOFF), 0);
+  struct Case {
+    const char* label;
+    int signal;
+    bool output_stopped;  // else the terminal's side is not read
+    std::size_t frame;    // the bytes of each write
+  };
+  const Case cases[] = {
+      {"SIGTERM, output stopped", SIGTERM, true, 4096},
+      {"SIGHUP, output stopped", SIGHUP, true, 4096},
+      {"a real-time signal, output stopped", SIGRTMIN + 3, true, 4096},
+      {"SIGTERM, nothing read, a frame cut short", SIGTERM, false, 1 << 20},
+  };
+  for (const Case& c : cases) {
+    if (c.output_stopped) {
+      ASSERT_EQ(::tcflow(slave, TCOOFF), 0);
+    }
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -102,7 +117,7 @@ TEST_F(TtyRestore, AStalledTerminalEndsByTheFirstSignal) {
       std::string error;
       if (!pc::tty_begin(slave, error)) ::_exit(90);
       pc::tty_set_restore_bytes(restore_marker);
-      const std::string frame(4096, 'x');
+      const std::string frame(c.frame, 'x');
       while (pc::tty_write(slave, frame)) {
       }
       const pc::TtyEvents events = pc::tty_take_events();  // as the front end's writer does
@@ -111,8 +126,8 @@ TEST_F(TtyRestore, AStalledTerminalEndsByTheFirstSignal) {
     }
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!in_write(pid) && std::chrono::steady_clock::now() < limit) ::poll(nullptr, 0, 5);
-    EXPECT_TRUE(in_write(pid)) << "signal " << sig << ": the child never waited in its write";
-    ::kill(pid, sig);
+    EXPECT_TRUE(in_write(pid)) << c.label << ": the child never waited in its write";
+    ::kill(pid, c.signal);
     int status = 0;
     pid_t ended = 0;
     while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit)
@@ -120,13 +135,15 @@ TEST_F(TtyRestore, AStalledTerminalEndsByTheFirstSignal) {
     if (ended == 0) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
-      ADD_FAILURE() << "signal " << sig << ": the program stayed alive on the stalled terminal";
+      ADD_FAILURE() << c.label << ": the program stayed alive on the stalled terminal";
     }
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig << ": status " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.label << ": status " << status;
     termios after{};
     ASSERT_EQ(::tcgetattr(slave, &after), 0);
-    EXPECT_TRUE(same_modes(after, original)) << "signal " << sig;
-    ASSERT_EQ(::tcflow(slave, TCOON), 0);
+    EXPECT_TRUE(same_modes(after, original)) << c.label;
+    if (c.output_stopped) {
+      ASSERT_EQ(::tcflow(slave, TCOON), 0);
+    }
     drain_master();
   }
 }

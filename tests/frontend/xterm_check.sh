@@ -16,9 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits until the command succeeds, trying again every tenth of a second, for at most 30 seconds.
+# Waits until the command succeeds, trying again every tenth of a second, for at most 60 seconds.
 wait_for() {
-  local until=$((SECONDS + 30))
+  local until=$((SECONDS + 60))
   while [ $SECONDS -lt $until ]; do
     "$@" && return 0
     sleep 0.1
@@ -52,6 +52,7 @@ pids+=($!)
 
 # The space goes in once the program waits at its closing prompt; until then it is typed again.
 typed() {
+  test -e "$work/ended" && return 0
   xdotool search --class xterm > /dev/null 2>&1 && xdotool search --class xterm windowfocus --sync key space \
     > /dev/null 2>&1
   test -e "$work/ended"

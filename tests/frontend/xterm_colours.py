@@ -3,7 +3,8 @@
 left of the screen, after a kestravo run ended in it and the shell wrote a line: the title
 window on rows 1-4 is drawn in the program's colours, and every cell from row 5 on is the
 terminal's own white, glyphs aside: black glyphs on white on row 6 (the shell's line) and the
-terminal's black cursor below it, nothing else anywhere. Usage: xterm_colours.py DUMP.xwd CELL_WIDTH CELL_HEIGHT BORDER"""
+terminal's black cursor in one cell of row 7 (where spaces typed after the end left it),
+nothing else anywhere. Usage: xterm_colours.py DUMP.xwd CELL_WIDTH CELL_HEIGHT BORDER"""
 import struct
 import sys
 
@@ -46,12 +47,16 @@ def main():
     title_drawn = sum(1 for col in range(80) if WHITE not in cell_colours(1, col))
     if title_drawn < 70:
         wrong.append(f"row 2 of the title window shows white in {80 - title_drawn} of 80 cells")
+    cursor_cells = 0
     for row in range(4, 25):
         for col in range(80):
             colours = cell_colours(row, col)
-            allowed = {WHITE, BLACK} if row == 5 or (row == 6 and col == 0) else {WHITE}
+            allowed = {WHITE, BLACK} if row in (5, 6) else {WHITE}
             if not colours <= allowed:
                 wrong.append(f"row {row + 1} col {col + 1}: {sorted(colours - allowed)[:3]}")
+            cursor_cells += row == 6 and BLACK in colours
+    if cursor_cells > 1:
+        wrong.append(f"row 7 shows black in {cursor_cells} cells, not only the cursor")
     if BLACK not in cell_colours(5, 0):
         wrong.append("row 6 col 1: the shell's line is not there")
     for line in wrong[:10]:
