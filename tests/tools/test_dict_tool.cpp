@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/command_line.h"
+#include "tests/support/table.h"
 #include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
 #include "tools/pack/pack.h"
@@ -66,6 +68,31 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
     EXPECT_TRUE(ran.err.ends_with("\nTry 'kestravo-dict --help' for more information.\n")) << args << ": " << ran.err;
     EXPECT_EQ(ran.out, "") << args;
   }
+}
+
+// Output that cannot be written (a full disk: /dev/full): one message naming it and why,
+// status 1, --help and --version included.
+TEST_F(DictToolTest, FailedWritesSayWhyAndEndWithStatusOne) {
+  struct Case {
+    std::string args;
+    std::string err;
+  };
+  const std::string full_out = "kestravo-dict: cannot write standard output: No space left on device\n";
+  const std::vector<Case> cases = {
+      {"--help", full_out},
+      {"--version", full_out},
+      {"--words=" + quoted(path("words.txt")) + " " + tiny(), full_out},
+  };
+  kt::each_case(cases, &Case::args, [&](const Case& c) {
+    const Ran ran = run_program("sh -c '\"$0\" \"$@\" >/dev/full' " KESTRAVO_DICT, c.args);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_TRUE(ran.err.ends_with(c.err)) << ran.err;
+  });
+  const Ran device = run("--words=" + quoted(path("words.txt")) + " -o /dev/full " + tiny());
+  EXPECT_EQ(device.status, 1);
+  EXPECT_EQ(device.err,
+            "kestravo-dict: nowhere: not in " + path("tiny.index") +
+                "\nkestravo-dict: cannot write /dev/full: No space left on device\n");
 }
 
 TEST_F(DictToolTest, MissingWordsAreNamedAndTheRestWritten) {

@@ -168,14 +168,13 @@ int write_data_file(const std::string& source, std::string path, bool install) {
       std::cerr << "kestravo-dict: internal error, source line " << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!pc::write_output(path, stored)) return bad_input(path + ": cannot write");
+  std::string error;
+  if (!pc::write_output(path, stored, error)) return bad_input(error);
   std::cerr << "kestravo-dict: wrote " << path << '\n';
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   Options options;
   if (const int status = parse(argc, argv, options); status >= 0) return status;
   std::string error;
@@ -191,8 +190,7 @@ int main(int argc, char** argv) {
               << " have a usable entry\n";
   int status = 0;
   if (options.output.empty() && options.install.empty()) {
-    std::cout << outcome.source << std::flush;
-    if (!std::cout) return bad_input("cannot write to standard output");
+    std::cout << outcome.source;  // a failed write is said at the end (pc::run_tool)
   } else {
     status = write_data_file(outcome.source, options.install.empty() ? options.output : options.install,
                              !options.install.empty());
@@ -202,3 +200,7 @@ int main(int argc, char** argv) {
             << " characters written in their nearest code page 437 form, " << outcome.chars.dropped << " left out\n";
   return outcome.missing.empty() && !outcome.short_of_pick ? status : status_words_missing;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::run_tool("kestravo-dict", run, argc, argv); }

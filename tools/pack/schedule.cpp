@@ -12,7 +12,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/replace_file.h"
+#include "platform/temp_dir.h"
 #include "platform/text.h"
 #include "tools/pack/check.h"
 #include "tools/pack/files.h"
@@ -36,15 +36,8 @@ namespace {
 constexpr int days_max = 3660;  // ten years: a data file that never runs out stops there
 constexpr const char* week_days[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 1970-01-01
 
-std::vector<std::string> read_lines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+// A configuration's four lines, however large the file.
+std::vector<std::string> read_lines(const std::string& path) { return read_head_lines(path, 4); }
 
 // The start of each entry (as the program's file positions) and its decoded lines.
 std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string& path, bool& ok) {
@@ -63,9 +56,9 @@ std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string&
 }
 
 bool write_text(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary);
-  for (const std::string& line : lines) out << line << "\r\n";
-  return static_cast<bool>(out);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return pc::replace_file(path.string(), text);
 }
 
 std::string date_text(std::int64_t ms) {
@@ -198,23 +191,22 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   }
 
   // A program directory of the schedule's own: the data file and the configuration copied in.
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-schedule-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    err << "cannot make a scratch directory\n";
+  pc::TempDir scratch;
+  std::string error;
+  if (!scratch.make("kestravo-schedule", error)) {
+    err << error << '\n';
     return 1;
   }
-  const std::filesystem::path dir = pattern;
+  const std::filesystem::path dir = scratch.path();
   std::vector<std::string> config = {"00000000", "0", "0", name};
   if (!options.config.empty()) {
     if (std::ifstream probe(options.config, std::ios::binary); !probe) {
       err << options.config << ": cannot read: " << std::strerror(errno) << '\n';
-      std::filesystem::remove_all(dir);
       return 1;
     }
     config = read_lines(options.config);
     if (config.size() < 4) {
       err << options.config << ": not a configuration file of four lines\n";
-      std::filesystem::remove_all(dir);
       return 1;
     }
     if (config[3] != name) out << "(the configuration names " << config[3] << "; " << name << " stands in for it)\n";
@@ -225,7 +217,6 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   const auto entries = read_entries((dir / name).string(), readable);
   if (!copied || !readable || !write_text(dir / "KESTRAVO.CFG", config)) {
     err << "cannot copy " << data_path << " into a scratch directory\n";
-    std::filesystem::remove_all(dir);
     return 1;
   }
 
@@ -271,7 +262,6 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
       break;
     }
   }
-  std::filesystem::remove_all(dir);
   return status;
 }
 
