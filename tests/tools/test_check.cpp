@@ -25,7 +25,6 @@ std::vector<std::string> findings_of(const std::string& source, const std::strin
   for (const pack::Finding& f : pack::check_source(source, options))
     seen.push_back(std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
                    (f.severity == pack::Severity::error ? "error: " : "warning: ") + f.message);
-  ::image_dir.clear();  // the checker's setting is the screen manager's: put it back
   return seen;
 }
 

@@ -13,7 +13,6 @@
 #include "screen/output.h"
 #include "screen/watch.h"
 #include "screen/window.h"
-#include "screen/window_info.h"
 #include "tools/pack/internal.h"
 
 namespace pack {
@@ -88,8 +87,6 @@ void present(const std::vector<SourceLine>& lines, const EntrySpan& entry, const
   ShownToWatch front(screen);
   front.answer_every_wait("\r");  // a prompt, ~GUK, an error message: each goes on at once
   pc::Machine machine(front);
-  screen_reset();
-  run_state_reset();
   con_init();
   sound_on = 0;  // tones change nothing on the screen
   image_dir = options.image_dir;

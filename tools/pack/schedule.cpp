@@ -19,6 +19,7 @@
 #include "app/datafile.h"
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "platform/calendar.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/replace_file.h"
@@ -32,7 +33,6 @@
 namespace pack {
 namespace {
 
-constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
 constexpr int days_max = 3660;  // ten years: a data file that never runs out stops there
 constexpr const char* week_days[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 1970-01-01
 
@@ -62,19 +62,10 @@ bool write_text(const std::filesystem::path& path, const std::vector<std::string
 }
 
 std::string date_text(std::int64_t ms) {
-  // Civil date of a day count since 1970-01-01 (proleptic Gregorian).
-  const std::int64_t z = ms / day_ms + 719468;
-  const std::int64_t era = z / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  const std::int64_t day = pc::day_of_ms(ms);
+  const DosDate date = pc::date_of_day(day);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %s", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d),
-                week_days[(ms / day_ms) % 7]);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %s", date.year, date.month, date.day, week_days[day % 7]);
   return text;
 }
 
@@ -248,9 +239,9 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
       if (front.key_waits() == 1) shown = read_lines((dir / "KESTRAVO.CFG").string());
       answer(video);
     };
-    front.set_clock(first_day + d * day_ms);
+    front.set_clock(first_day + d * pc::ms_per_day);
     const int ran = run_kestravo(front, {(dir / "kestravo").string(), "/Q"}, machine);
-    const std::string date = date_text(first_day + d * day_ms);
+    const std::string date = date_text(first_day + d * pc::ms_per_day);
     if (ran != 0) {
       out << date << "  the run ends with status " << ran << ": " << trimmed(front.err_text()) << '\n';
       status = 1;

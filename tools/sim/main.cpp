@@ -229,7 +229,6 @@ int run(int argc, char** argv) {
     }
     program_dir = data_dir.path();
   }
-  image_dir = options.image_dir;
   // ~RIF's images are found as the program finds them beside its data file: here, then the
   // data file's own folder, then the user's and the system's data directories.
   pc::MachineConfig machine;
@@ -251,7 +250,7 @@ int run(int argc, char** argv) {
   int status = 0;
   std::string note;
   try {
-    status = run_kestravo(front, args, machine);
+    status = run_kestravo(front, args, machine, options.image_dir);
   } catch (const pc::NoKeysLeft&) {
     status = status_keys_ran_out;
     note = "no keys left";
