@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/dict_fuzz.h"
-#include "tools/dict/dictionary.h"
+#include "tools/dict/wordnet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -35,8 +35,4 @@ struct Outcome {
 // many can, and in what script most of the rest are written).
 bool build_source(const Request& request, Outcome& outcome, std::string& error);
 
-// The words of a word list: one headword a line, UTF-8; blank lines and lines that begin with
-// '#' are skipped. False with "PATH:LINE: reason" for a list in another encoding.
-bool read_word_list(const std::string& path, std::vector<std::string>& words, std::string& error);
-
 }  // namespace dict

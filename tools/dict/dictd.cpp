@@ -1,4 +1,6 @@
 // dictd dictionaries: an index and its text, each article read as GCIDE or FreeDict lays it out.
+#include "tools/dict/dictd.h"
+
 #include <filesystem>
 
 #include "tools/dict/dict_index.h"

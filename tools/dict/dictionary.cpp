@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "tools/dict/catalogue.h"
+#include "tools/dict/dictd.h"
+#include "tools/dict/wordnet.h"
 
 namespace dict {
 namespace {

@@ -42,11 +42,6 @@ std::unique_ptr<Dictionary> opened(const std::string& place, std::string& error)
   return dictionary;
 }
 
-// The dictd dictionary of an index file and its text.
-std::unique_ptr<Dictionary> open_dictd(const std::string& index_path, std::string& error);
-// WordNet's index.* and data.* files in a directory.
-std::unique_ptr<Dictionary> open_wordnet(const std::string& directory, std::string& error);
-
 // One line for each dictionary of this machine that opens: its name (and dictd's), its
 // languages, its headwords and its title, as --list shows them. Null-free; empty when there is
 // none.

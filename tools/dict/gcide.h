@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tools/dict/entry.h"
+#include "tools/dict/gcide_markup.h"
 
 namespace dict {
 
@@ -15,9 +16,5 @@ bool looks_like_gcide(std::string_view article);
 
 // The entry of a GCIDE article: its first headword only (an article may hold several).
 Entry parse_gcide(std::string_view article);
-
-// GCIDE's markup in a piece of text made plain: accent codes as the accented letters (as
-// Unicode; transliteration comes later), braces taken off.
-std::string gcide_plain(std::string_view text);
 
 }  // namespace dict

@@ -1,7 +1,9 @@
 // GCIDE's accent codes and braces made plain.
-#include "tools/dict/gcide.h"
+#include "tools/dict/gcide_markup.h"
 
 #include <cstring>
+
+#include "tools/dict/entry.h"
 
 namespace dict {
 namespace {

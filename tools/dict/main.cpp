@@ -15,6 +15,7 @@
 #include "tools/dict/build.h"
 #include "tools/dict/dictionary.h"
 #include "tools/dict/install.h"
+#include "tools/dict/word_list.h"
 #include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 

@@ -1,5 +1,5 @@
 // Word lists.
-#include "tools/dict/build.h"
+#include "tools/dict/word_list.h"
 #include "tools/dict/entry.h"
 #include "tools/dict/read_file.h"
 #include "tools/pack/pack.h"

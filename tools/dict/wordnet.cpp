@@ -1,5 +1,7 @@
 // WordNet's own files: index.POS lists each lemma with the offsets of its synsets in data.POS,
 // whose lines end in " | gloss": a definition and, in quotes, examples.
+#include "tools/dict/wordnet.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
