@@ -33,6 +33,7 @@ std::string data_file_path() { return prog_dir + name_in_use(); }
 // A missing data file asks the user for another, which is then read from its start.
 void open_data_file(pc::DosFile& file, std::string& path, std::int32_t& position) {
   if (file.open(path, pc::DosMode::read_text)) return;
+  pc::mark_screen(pc::Mark::cannot_open, name_in_use());
   choose_data_file();
   position = 0;
   path = data_file_path();
@@ -125,6 +126,7 @@ list_node* load_entry(std::int32_t position) {
   }
   if (used_up_at(file, position)) {
     file.close();
+    pc::mark_screen(pc::Mark::used_up, name_in_use());
     choose_data_file();
     return nullptr;
   }

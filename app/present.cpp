@@ -53,7 +53,10 @@ void play_sound(const char* line) {
 void run_marquee(const char* line) {
   const std::int16_t row = number_arg(line, 1);
   char* text = bracket_arg(line, 2);
-  marquee(row, text != nullptr ? text : "", 60);  // a missing text runs an empty marquee
+  const char* shown = text != nullptr ? text : "";  // a missing text runs an empty marquee
+  pc::mark_screen(pc::Mark::marquee, shown);
+  marquee(row, shown, 60);
+  pc::mark_screen(pc::Mark::marquee_done);
   dos_free(text);
 }
 
@@ -109,6 +112,7 @@ void open_title_window() {
   wn_locate(title, 1, 59);
   wn_printf(title, "%s", maker_name);
   // The title window stays on the screen after the run; it is never closed.
+  pc::mark_screen(pc::Mark::title, file_title);
 }
 
 }  // namespace
@@ -160,6 +164,7 @@ std::int16_t present_begin() {
 void present_end(std::int16_t popup) {
   key_prompt("to end...");
   if (data_exhausted == 1) {
+    pc::mark_screen(pc::Mark::used_up, data_file_name != nullptr ? data_file_name : "");
     choose_data_file();
   }
   close_wndo(popup);

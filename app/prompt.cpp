@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/speaker.h"
 #include "screen/cterp.h"
 
@@ -53,11 +54,13 @@ constexpr std::array<const char*, 34> verb_slots = {
 
 void key_prompt(const char* text) {
   const int r = rand_next();
+  pc::mark_screen(pc::Mark::prompt);
   cterp_printf("\n ");
   cterp_printf("%s", verb_slots[static_cast<std::size_t>(r % 34)]);
   cterp_printf(" ^Bany key^b %s", text);
   key_read();  // the key only ends the wait; its value does not matter
   cterp_printf("\n");
+  pc::mark_screen(pc::Mark::prompt_done);
 }
 
 void snd_beep(std::uint16_t freq_hz) {

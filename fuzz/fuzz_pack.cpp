@@ -1,31 +1,21 @@
 // Fuzz target: kestravo-pack's round trip. The first byte chooses UTF-8 or raw sources; the
 // rest is a source. Whatever encode accepts must decode to that same source, read back from
 // the data file as the program reads it (a CR LF line end of the source comes back as LF, as
-// encode reads it); a source refused must name at least one problem.
-#include <unistd.h>
-
+// encode reads it); a source refused must name at least one problem. The data file is kept
+// in memory, so nothing is left on the disk.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/replace_file.h"
+#include "frontend/headless/headless.h"
+#include "platform/machine.h"
+#include "platform/memory_files.h"
 #include "tools/pack/pack.h"
 
 namespace {
-
-const std::string& scratch_file() {
-  static const std::string path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-fuzz-pack-XXXXXX").string();
-    const int fd = mkstemp(pattern.data());
-    if (fd >= 0) close(fd);
-    return pattern;
-  }();
-  return path;
-}
 
 // The source as encode reads it: each CR LF line end a line feed.
 std::string with_lf_ends(std::string_view source) {
@@ -47,9 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (problems.empty()) std::abort();  // refused without a reason
     return 0;
   }
-  if (!pc::replace_file(scratch_file(), stored)) return 0;
+  pc::MemoryFiles files;
+  files.put("SOURCE.DAY", stored);
+  pc::Headless front;
+  const pc::Machine machine(front, {.files = &files});
   std::string decoded, error;
-  if (!pack::decode_data_file(scratch_file(), raw, decoded, error)) std::abort();
+  if (!pack::decode_data_file("SOURCE.DAY", raw, decoded, error)) std::abort();
   if (decoded != with_lf_ends(source)) std::abort();  // decode(encode(x)) must give x
   return 0;
 }

@@ -1,30 +1,25 @@
 // Fuzz target: any bytes as the data file of a whole run. The bytes become SAMPLE-A.DAY in a
-// fresh program directory and the program runs on the headless front end, every key wait
-// answered with Enter; a second run the next day reads the configuration the first one wrote.
-// So the decoder, the loader, the configuration reader, the directives and both interpreters
-// all meet the input. Fatal messages and exit statuses are fine; crashes and sanitizer reports are not.
-#include <unistd.h>
-
+// fresh program directory of files in memory (no disk, nothing synced) and the program runs
+// on the headless front end, its first 63 key waits answered (Enter at the dialog); a second
+// run the next day reads the configuration the first one wrote. So the decoder, the loader,
+// the configuration reader, the directives and both interpreters all meet the input. Fatal
+// messages and exit statuses are fine; crashes and sanitizer reports are not.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "platform/memory_files.h"
 
 namespace {
 
-void run_on(const std::string& dir, int day) {
+void run_on(pc::MemoryFiles& files, int day) {
   pc::Headless front;
   front.set_clock(pc::civil_ms(2026, 3, day, 9, 30, 0));
-  int waits = 0;
-  front.on_key_wait = [&front, &waits](const pc::VideoState&) {
-    if (++waits < 64) front.add_keys("\r");
-  };
+  front.answer_every_wait("\r", 63);
   try {
-    run_kestravo(front, {dir + "/kestravo"});
+    run_kestravo(front, {"/pc/kestravo"}, {.files = &files});
   } catch (const pc::NoKeysLeft&) {
   }
 }
@@ -32,12 +27,9 @@ void run_on(const std::string& dir, int day) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 0;
-  std::ofstream(pattern + "/SAMPLE-A.DAY", std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  run_on(pattern, 1);
-  run_on(pattern, 2);
-  std::filesystem::remove_all(pattern);
+  pc::MemoryFiles files;
+  files.put("/pc/SAMPLE-A.DAY", std::string(reinterpret_cast<const char*>(data), size));
+  run_on(files, 1);
+  run_on(files, 2);
   return 0;
 }

@@ -72,4 +72,20 @@ std::optional<std::uint8_t> cp437_from_unicode(char32_t cp) {
   return std::nullopt;
 }
 
+std::string cp437_lines(std::string_view bytes, bool utf8) {
+  std::string out, line;
+  const auto end_line = [&] {
+    if (!line.empty()) out += line + "\n";
+    line.clear();
+  };
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == '\n') end_line();
+    else if (byte != '\r' && byte != 0x07)
+      line += utf8 ? std::string(cp437_utf8(byte)) : std::string(1, cp437_ascii(byte));
+  }
+  end_line();
+  return out;
+}
+
 }  // namespace pc

@@ -17,6 +17,7 @@ namespace {
 ProgramHome view;  // the running machine's (MachineConfig::home)
 
 std::vector<std::string> directory_names(const std::string& dir) {
+  if (const MemoryFiles* memory = internal::memory_files()) return memory->names_in(dir);
   std::vector<std::string> names;
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) return names;
@@ -41,8 +42,15 @@ bool wildcard_match(const char* pattern, const char* name) {
 }
 
 bool is_file(const std::string& path) {
+  if (const MemoryFiles* memory = internal::memory_files()) return memory->is_file(path);
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool exists(const std::string& path) {
+  if (const MemoryFiles* memory = internal::memory_files()) return memory->is_file(path) || memory->is_directory(path);
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
 }
 
 std::vector<std::string> matches_in(const std::string& pattern) {
@@ -73,8 +81,7 @@ std::pair<std::string, std::string> split_path(const std::string& path) {
 // The path as given when it exists, else the one whose names differ from it only in case:
 // the directories on the way first, then the entry in the last of them.
 std::string resolve_case(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0) return path;
+  if (exists(path)) return path;
   const auto [given_dir, name] = split_path(path);
   if (name.empty()) return path;
   const std::string dir =
@@ -115,6 +122,10 @@ std::vector<std::string> find_files(const std::string& pattern) {
 }
 
 std::string true_name(const std::string& path) { return true_name_in(view, path); }
+
+std::vector<std::string> lookup_paths(const ProgramHome& home, const std::string& path) {
+  return internal::view_paths(home, path);
+}
 
 std::string true_name_in(const ProgramHome& home, const std::string& path) {
   const std::vector<std::string> paths = internal::view_paths(home, path);

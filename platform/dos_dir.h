@@ -26,5 +26,9 @@ std::string true_name(const std::string& path);
 // The same over a home of the caller's, for a tool that looks files up as the program will,
 // with no machine running.
 std::string true_name_in(const ProgramHome& home, const std::string& path);
+// Every place, in order, that a reading open of path looks in over the home: the path itself,
+// then (for a name in the program directory, or a relative one) each data directory; for a
+// tool that says where it looked. Never empty.
+std::vector<std::string> lookup_paths(const ProgramHome& home, const std::string& path);
 
 }  // namespace pc

@@ -36,11 +36,13 @@ struct DosFile::Impl {
   DosMode mode = DosMode::read_text;
   // Reading: one block of the file, from buffer_at on, as many bytes as the last read gave.
   int fd = -1;
+  std::shared_ptr<const std::string> memory;  // the file's content, with files in memory
   std::vector<std::uint8_t> buffer;
-  std::int64_t buffer_at = 0;  // file offset of buffer[0]
-  std::size_t filled = 0;      // bytes of the buffer that hold the file
-  std::size_t next = 0;        // the next byte to hand out
-  std::size_t clean = 0;       // the buffer's bytes before error_at, handed out unchecked
+  const std::uint8_t* block = nullptr;  // the block's bytes: the buffer's, or the file's own in memory
+  std::int64_t buffer_at = 0;           // file offset of buffer[0]
+  std::size_t filled = 0;               // bytes of the buffer that hold the file
+  std::size_t next = 0;                 // the next byte to hand out
+  std::size_t clean = 0;                // the buffer's bytes before error_at, handed out unchecked
   bool at_eof = false;
   bool failed = false;
   std::int64_t error_at = -1;  // a read error is reported once a byte at or past here is read
@@ -48,6 +50,8 @@ struct DosFile::Impl {
   // abandoned with the replacement, and the old one stays as it was).
   FileReplacement replacement;
   bool write_failed = false;
+  MemoryFiles* store = nullptr;  // with files in memory: where the new content goes, and its path
+  std::string store_path, store_bytes;
 
   Impl() = default;
   Impl(const Impl&) = delete;
@@ -64,25 +68,40 @@ struct DosFile::Impl {
   // Reads the block from the position on; false at the end of the file or on a read error
   // (which the stream then reports, as at the end of what could be read).
   bool fill() {
-    constexpr std::size_t block_bytes = 64 * 1024;
     buffer_at = position();
     filled = next = clean = 0;
+    const std::int64_t got = memory ? memory_block() : read_block();
+    if (got <= 0) return false;
+    filled = static_cast<std::size_t>(got);
+    clean = filled;
+    if (error_at >= 0 && error_at < buffer_at + static_cast<std::int64_t>(filled))
+      clean = static_cast<std::size_t>(std::max<std::int64_t>(0, error_at - buffer_at));
+    return true;
+  }
+
+  // The block read into the buffer: how many bytes it got, or -1 on a read error.
+  std::int64_t read_block() {
+    constexpr std::size_t block_bytes = 64 * 1024;
     if (buffer.empty()) buffer.resize(block_bytes);
+    block = buffer.data();
     for (;;) {
       const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(buffer_at));
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) failed = true;
-      if (got <= 0) return false;
-      filled = static_cast<std::size_t>(got);
-      clean = filled;
-      if (error_at >= 0 && error_at < buffer_at + static_cast<std::int64_t>(filled))
-        clean = static_cast<std::size_t>(std::max<std::int64_t>(0, error_at - buffer_at));
-      return true;
+      return got;
     }
   }
 
+  // A file in memory is its own block, from the position to its end: nothing is copied.
+  std::int64_t memory_block() {
+    const auto size = static_cast<std::int64_t>(memory->size());
+    if (buffer_at >= size) return 0;
+    block = reinterpret_cast<const std::uint8_t*>(memory->data()) + buffer_at;
+    return size - buffer_at;
+  }
+
   int next_byte() {
-    if (next < clean) return buffer[next++];  // the common case, one compare a byte
+    if (next < clean) return block[next++];  // the common case, one compare a byte
     return next_byte_checked();
   }
 
@@ -93,7 +112,7 @@ struct DosFile::Impl {
       return -1;
     }
     if (error_at >= 0 && position() >= error_at) failed = true;
-    return buffer[next++];
+    return block[next++];
   }
 
   // The byte just handed out is read again next time.
@@ -117,15 +136,20 @@ struct DosFile::Impl {
     struct stat st {};
     const std::vector<std::string> paths =
         mode == DosMode::update_text ? std::vector<std::string>{path} : internal::view_paths(path);
+    const MemoryFiles* files = internal::memory_files();
     for (const std::string& candidate : paths) {
       resolved = internal::resolve_case(candidate);
-      if (stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode)) break;
+      if (files != nullptr ? (memory = files->content(resolved)) != nullptr
+                           : stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        break;
       resolved.clear();
     }
     if (resolved.empty()) return false;
-    if (mode == DosMode::update_text && !owner_writable(st)) return false;
-    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (files == nullptr) {
+      if (mode == DosMode::update_text && !owner_writable(st)) return false;
+      fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return false;
+    }
     for (const auto& [suffix, offset] : unreadable)
       if (resolved.size() >= suffix.size() &&
           resolved.compare(resolved.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -135,6 +159,10 @@ struct DosFile::Impl {
 
   // A link keeps being a link: its target is checked and replaced, in its own directory.
   bool open_for_writing(const std::string& path) {
+    if ((store = internal::memory_files()) != nullptr) {
+      store_path = internal::resolve_case(path);
+      return !store->is_directory(store_path) && store->is_directory(internal::split_path(store_path).first);
+    }
     std::string target;
     if (!link_target(internal::resolve_case(path), target)) return false;
     struct stat st {};
@@ -149,7 +177,17 @@ struct DosFile::Impl {
     return replacement.begin(target, file_mode);
   }
 
-  bool put(const char* bytes, std::size_t count) { return replacement.write(bytes, count); }
+  bool put(const char* bytes, std::size_t count) {
+    if (store == nullptr) return replacement.write(bytes, count);
+    store_bytes.append(bytes, count);
+    return true;
+  }
+
+  bool commit() {
+    if (store == nullptr) return replacement.commit();
+    store->put(store_path, std::move(store_bytes));
+    return true;
+  }
 };
 
 DosFile::DosFile() = default;
@@ -247,7 +285,7 @@ bool DosFile::printf(const char* format, ...) {
 
 bool DosFile::close() {
   if (!impl_) return false;
-  const bool ok = impl_->writing() ? impl_->replacement.commit() : true;
+  const bool ok = impl_->writing() ? impl_->commit() : true;
   impl_.reset();
   return ok;
 }

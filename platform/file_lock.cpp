@@ -35,8 +35,9 @@ void pause_ms(int ms) {
 
 }  // namespace
 
+// Files in memory belong to this process alone, so no other can hold their lock.
 bool lock_file(const std::string& path) {
-  if (lock_fd >= 0) return true;
+  if (lock_fd >= 0 || internal::memory_files() != nullptr) return true;
   std::string target;
   if (!link_target(path, target)) target = path;
   const int fd = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace pc {
 
@@ -20,6 +21,19 @@ struct Key {
 
 // The program's standard streams.
 enum class Stream { out = 1, err = 2 };
+
+// What the program is about to show or has just shown, as it marks it for a front end that
+// writes the screen out as text for a reader; a front end that draws the screen ignores marks.
+enum class Mark : std::uint8_t {
+  title,         // the title window was drawn; the text is the data file's title
+  prompt,        // a key prompt is about to be written
+  prompt_done,   // its key has been read
+  marquee,       // the text is about to run across a row as a marquee
+  marquee_done,  // it has passed and the row is back as it was
+  picture,       // a screen image was just read into screen memory
+  used_up,       // the new-data-file dialog is about to ask: the data file (the text) is used up
+  cannot_open,   // the same, because the data file (the text) cannot be opened
+};
 
 // The machine's one way to the world; the runner of the program hands one to pc::Machine.
 class FrontEnd {
@@ -49,6 +63,8 @@ class FrontEnd {
   // The machine is being switched off with this screen, as the program left it. Its state
   // goes with it: a front end that still draws afterwards keeps its own copy.
   virtual void power_off(const VideoState& /*video*/) {}
+  // The program marks what the screen, as it stands now, is about to show or has shown.
+  virtual void mark(Mark /*what*/, std::string_view /*text*/, const VideoState& /*video*/) {}
 };
 
 }  // namespace pc

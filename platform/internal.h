@@ -23,6 +23,10 @@ void reset_clock(const MachineConfig& config);
 void reset_dos_files(const MachineConfig& config);
 void reset_dos_dirs(const MachineConfig& config);
 void reset_file_lock(const MachineConfig& config);
+void reset_memory_files(const MachineConfig& config);
+
+// The running machine's files in memory (memory_files.cpp); null when its files are the disk's.
+MemoryFiles* memory_files();
 
 // Paths as DOS sees them (dos_dir.cpp): a path split after its last '/' (the directory part
 // keeps it; "" when there is none); the path with its names in the case the disk has them

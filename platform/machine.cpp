@@ -19,11 +19,11 @@ bool exit_routines_ran = false;
 
 // Every part of the PC, in the order it is switched on. A part left out of this list would
 // carry one run's state into the next, so each reset is reached from here and nowhere else.
-constexpr std::array<void (*)(const pc::MachineConfig&), 10> parts = {
-    pc::internal::reset_exit,      pc::internal::reset_heap,      pc::internal::reset_video,
-    pc::internal::reset_console,   pc::internal::reset_keyboard,  pc::internal::reset_speaker,
-    pc::internal::reset_clock,     pc::internal::reset_dos_files, pc::internal::reset_dos_dirs,
-    pc::internal::reset_file_lock,
+constexpr std::array<void (*)(const pc::MachineConfig&), 11> parts = {
+    pc::internal::reset_exit,      pc::internal::reset_heap,         pc::internal::reset_video,
+    pc::internal::reset_console,   pc::internal::reset_keyboard,     pc::internal::reset_speaker,
+    pc::internal::reset_clock,     pc::internal::reset_dos_files,    pc::internal::reset_dos_dirs,
+    pc::internal::reset_file_lock, pc::internal::reset_memory_files,
 };
 
 void reset_all(const pc::MachineConfig& config) {
@@ -55,6 +55,8 @@ FrontEnd& front_end() {
 }
 
 void show_screen() { front_end().show(internal::video_state()); }
+
+void mark_screen(Mark what, std::string_view text) { front_end().mark(what, text, internal::video_state()); }
 
 namespace internal {
 

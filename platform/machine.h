@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/frontend.h"
 #include "platform/home.h"
+#include "platform/memory_files.h"
 
 namespace pc {
 
@@ -27,6 +29,9 @@ struct MachineConfig {
   // alone, as on a PC).
   ProgramHome home{};
   int lock_wait_ms = 5000;  // how long a lock another process holds is waited for (real time)
+  // Where the files are: null, the real file system; else these files in memory, which the
+  // caller keeps while the Machine lives (platform/memory_files.h).
+  MemoryFiles* files = nullptr;
 };
 
 // The program ended through dos_exit (or returned from its entry): carries the exit status.
@@ -56,6 +61,8 @@ FrontEnd& front_end();
 
 // Shows the screen through the front end (done before every block and at the end).
 void show_screen();
+// Hands the front end a mark (see pc::Mark) with the screen as it stands now.
+void mark_screen(Mark what, std::string_view text = {});
 
 }  // namespace pc
 

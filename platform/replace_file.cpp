@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/internal.h"
+
 namespace pc {
 namespace {
 
@@ -54,6 +56,7 @@ bool link_target(const std::string& path, std::string& target) {
 }
 
 void remove_leftover_replacements(const std::string& path) {
+  if (internal::memory_files() != nullptr) return;  // a replacement in memory leaves nothing
   std::string target;
   if (!link_target(path, target)) return;
   const auto slash = target.rfind('/');

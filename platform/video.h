@@ -66,8 +66,7 @@ struct VideoRegs {
 // INT 10h: one call of a service with its registers (see VideoService). AH is given the
 // service, as on the PC, and keeps it unless the service returns a value there. Write services
 // count cells from the cursor in its row; only page 0 exists, and calls for other pages are
-// ignored. The program calls the named services below; this form is for the screen manager's
-// vid_call, which passes any service with the registers it takes.
+// ignored. The program calls the named services below, each one call of this.
 void bios_video(pc::VideoService service, pc::VideoRegs& regs);
 // INT 11h: the equipment list.
 std::uint16_t bios_equipment();

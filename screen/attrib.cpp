@@ -17,7 +17,7 @@ constexpr std::uint8_t hidden_start = 0x20;  // bit 5 of the start line hides th
 void apply_shape(std::uint16_t s) {
   const int start = s == 0 ? hidden_start : (s >> 8) % 14;
   const int end = (s & 0xFF) % 14;
-  vid_call(pc::VideoService::cursor_shape, 0, 0, 0, static_cast<std::uint16_t>(start << 8 | end), 0, 0);
+  bios_set_cursor_shape(static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(end));
 }
 
 struct Lines {
@@ -79,9 +79,8 @@ void fill_attr(std::int16_t r, std::int16_t c1, std::int16_t c2, std::int16_t s)
   // Cells off the screen are skipped: nothing is there to paint, and the cursor stays on it.
   if (row >= 0 && row < pc::screen_rows) {
     for (int col = first < 0 ? 0 : first; col <= last && col < pc::screen_cols; ++col) {
-      vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, row, col);
       const std::uint16_t cell = get_cell(row, col);
-      vid_call(pc::VideoService::write_cell, cell & 0xFF, wsd->page, painted, 1, 0, 0);
+      bios_write_cell(static_cast<std::uint8_t>(cell & 0xFF), static_cast<std::uint8_t>(painted), 1);
     }
   }
   wsd->attrib = kept;

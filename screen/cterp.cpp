@@ -13,6 +13,7 @@
 #include "screen/cterp_ctrl.h"
 #include "screen/internal.h"
 #include "screen/output.h"
+#include "screen/watch.h"
 #include "screen/window.h"
 
 cterp_handler cterp_table[256]{};
@@ -23,6 +24,7 @@ namespace {
 
 std::int16_t initialised = 0;
 std::int16_t interpret = 0;  // the interpretation switch
+int puts_depth = 0;          // texts being interpreted, one inside another
 
 constexpr int printf_buffer = 258;  // 257 characters and the terminator
 
@@ -70,6 +72,7 @@ void cterp_reset() {
   std::fill(std::begin(cterp_table), std::end(cterp_table), nullptr);
   cterp_indent = 0;
   video_segment = 0;
+  puts_depth = 0;  // a run that ended inside a text leaves none being interpreted
 }
 
 void cterp_puts(const char* text) {
@@ -78,9 +81,13 @@ void cterp_puts(const char* text) {
     wrt_str(text);
     return;
   }
+  // A text that a handler prints in turn is not the watcher's: it hears of the outermost one.
+  ++puts_depth;
+  const bool watched = screen_watch != nullptr && puts_depth == 1;
   // Every handler leaves the position on a character of the text (never on its NUL), so the
   // step after it lands at most on the NUL.
   for (const char* pos = text; *pos != '\0'; ++pos) {
+    if (watched) screen_watch->interpreting(text, pos);
     const cterp_handler handler = cterp_table[static_cast<unsigned char>(*pos)];
     // An entry never filled (the switch turned on before initialisation) writes as the null one.
     if (handler == nullptr || handler == &cterp_nullfunc) {
@@ -89,6 +96,7 @@ void cterp_puts(const char* text) {
       handler(pos);
     }
   }
+  --puts_depth;
 }
 
 void cterp_printf(const char* format, ...) {
@@ -107,6 +115,8 @@ int cterp_enable(int value) {
 }
 
 int cterp_enabled() { return interpret; }
+
+int cterp_depth() { return puts_depth; }
 
 void cterp_nullfunc(const char*& pos) {
   (void)pos;

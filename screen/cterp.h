@@ -23,6 +23,9 @@ void cterp_reset();
 void cterp_puts(const char* text);
 // Formats like printf into at most 257 characters (a longer result is cut) and interprets that.
 [[gnu::format(printf, 1, 2)]] void cterp_printf(const char* format, ...);
+// How many texts are being interpreted, one inside another: 0 outside the interpreter, 2 or
+// more while a code or command prints a text of its own (an error, a title).
+int cterp_depth();
 // Turns interpretation on (non-zero) or off (0) and gives the new setting.
 int cterp_enable(int value);
 // The current setting: non-zero while the text is interpreted.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/dos_file.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 #include "screen/command.h"
 #include "screen/cterp.h"
@@ -45,7 +46,10 @@ void image_command(const char*& pos) {
     drop_text_arg(pos);
     return;
   }
-  if (read_image_file(name)) return;
+  if (read_image_file(name)) {
+    pc::mark_screen(pc::Mark::picture);
+    return;
+  }
   // The message goes to the full-screen window; the window current before is current again
   // afterwards (the base window is not in the table, so window 0 then stays current).
   const std::int16_t before = get_curr_wid();

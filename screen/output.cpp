@@ -3,6 +3,7 @@
 
 #include "platform/video.h"
 #include "screen/cterp.h"
+#include "screen/watch.h"
 #include "screen/window.h"
 
 WrapCounts wrap_counts;
@@ -36,7 +37,7 @@ void count_pending_wraps(int ch) {
   next_row_pending.window = nullptr;
   // In a window of one row every line feed comes back to it: that is its use, not an overflow.
   if (first_row_pending != wsd || wsd->max_row < 2) return;
-  const std::uint16_t cell = vid_call(pc::VideoService::read_cell, 0, wsd->page, 0, 0, 0, 0);
+  const std::uint16_t cell = bios_read_cell();
   if (cell != ((wsd->attrib & 0xFF) << 8 | (ch & 0xFF))) {
     count(wrap_counts.to_first_row);
     first_row_pending = nullptr;
@@ -50,12 +51,18 @@ std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
 // every write at the window's cursor first puts the hardware cursor there.
 void to_window_cursor() { goto_rc(wsd->row, wsd->col); }
 
-// One character at the window's cursor with the given service, then the cursor one step on:
-// from the last column to column 1 of the next row, from the last row back to row 1.
-int write_step(pc::VideoService service, int ch, bool text) {
+// One character at the window's cursor, then the cursor one step on: from the last column to
+// column 1 of the next row, from the last row back to row 1. Text takes the window's
+// attribute; a glyph keeps the cell's.
+int write_step(int ch, bool text) {
   to_window_cursor();
-  if (text) count_pending_wraps(ch);
-  vid_call(service, ch, wsd->page, wsd->attrib, 1, 0, 0);
+  if (text) {
+    count_pending_wraps(ch);
+    if (screen_watch != nullptr) screen_watch->text_char(low_byte(ch));
+    bios_write_cell(low_byte(ch), low_byte(wsd->attrib), 1);
+  } else {
+    bios_write_char(low_byte(ch), 1);
+  }
   ++wsd->col;
   if (wsd->col > wsd->max_col) {
     wsd->col = 1;
@@ -70,18 +77,6 @@ int write_step(pc::VideoService service, int ch, bool text) {
 }
 
 }  // namespace
-
-std::uint16_t vid_call(pc::VideoService service, int ch, int page, int attr, std::uint16_t count, int row, int col) {
-  pc::VideoRegs r;
-  r.al = low_byte(ch);
-  r.bh = low_byte(page);
-  r.bl = low_byte(attr);
-  r.set_cx(count);
-  r.dh = low_byte(row);
-  r.dl = low_byte(col);
-  bios_video(service, r);
-  return static_cast<std::uint16_t>(r.ah << 8 | r.al);
-}
 
 int vid_mode() { return bios_video_mode(); }
 
@@ -109,9 +104,9 @@ void reset_wrap_counts() {
   first_row_pending = nullptr;
 }
 
-int wrt_char(int ch) { return write_step(pc::VideoService::write_cell, ch, true); }
+int wrt_char(int ch) { return write_step(ch, true); }
 
-int wrt_glyph(int ch) { return write_step(pc::VideoService::write_char, ch, false); }
+int wrt_glyph(int ch) { return write_step(ch, false); }
 
 void wrt_str(const char* s) {
   for (; *s != '\0'; ++s) wrt_char(static_cast<unsigned char>(*s));
@@ -127,7 +122,7 @@ void clr_eol() {
   const int count = wsd->max_col - wsd->col + 1;
   if (count < 1) return;  // a count below 1 would reach far past the window
   to_window_cursor();
-  vid_call(pc::VideoService::write_char, blank, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
+  bios_write_char(blank, static_cast<std::uint16_t>(count));
 }
 
 void clr_eow() {
@@ -144,7 +139,7 @@ void clr_eow() {
 void fill_wndo(int ch) {
   for (std::int16_t r = 1; r <= wsd->max_row; ++r) {
     goto_rc(r, 1);
-    vid_call(pc::VideoService::write_cell, ch, wsd->page, wsd->attrib, static_cast<std::uint16_t>(wsd->max_col), 0, 0);
+    bios_write_cell(low_byte(ch), low_byte(wsd->attrib), static_cast<std::uint16_t>(wsd->max_col));
   }
 }
 
@@ -157,8 +152,8 @@ int clr_wndo() {
 
 void fill_page(int ch) {
   for (int row = 0; row < pc::screen_rows; ++row) {
-    vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, row, 0);
-    vid_call(pc::VideoService::write_cell, ch, wsd->page, wsd->attrib, pc::screen_cols, 0, 0);
+    bios_set_cursor_pos(static_cast<std::uint8_t>(row), 0);
+    bios_write_cell(low_byte(ch), low_byte(wsd->attrib), pc::screen_cols);
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/video.h"
 
-std::uint16_t vid_call(pc::VideoService service, int ch, int page, int attr, std::uint16_t count, int row, int col);
 // The video mode the BIOS reports (7 for the monochrome adapter, 3 for colour text).
 int vid_mode();
 // Screen cells at the hardware cursor, outside any window: put_cell writes one where the cursor

@@ -38,7 +38,7 @@ void glyph_at(std::int16_t r, std::int16_t c, std::uint16_t glyph) {
 void side_run(std::int16_t r, std::uint16_t glyph) {
   const int count = wsd->max_col - 2;
   if (goto_rc(r, 2) && count > 0) {
-    vid_call(pc::VideoService::write_char, glyph, wsd->page, 0, static_cast<std::uint16_t>(count), 0, 0);
+    bios_write_char(static_cast<std::uint8_t>(glyph & 0xFF), static_cast<std::uint16_t>(count));
   }
 }
 
@@ -84,7 +84,7 @@ void restore_fp() {
   const std::uint16_t* cell = wndo_table[curr_wid].fp_ptr;
   cursor_hidden([&] {
     for (int y = wsd->orig_top; y <= wsd->orig_bottom; ++y) {
-      vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, y - 1, wsd->orig_left - 1);
+      bios_set_cursor_pos(static_cast<std::uint8_t>(y - 1), static_cast<std::uint8_t>(wsd->orig_left - 1));
       for (int x = wsd->orig_left; x <= wsd->orig_right; ++x, ++cell) {
         put_cell(static_cast<std::uint8_t>(*cell & 0xFF), static_cast<std::uint8_t>(*cell >> 8));
       }

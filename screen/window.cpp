@@ -8,6 +8,7 @@
 #include "screen/cterp.h"
 #include "screen/output.h"
 #include "screen/popup.h"
+#include "screen/watch.h"
 #include "screen/window_info.h"
 
 const WndoDesc wsd_template = {
@@ -92,6 +93,7 @@ int open_wndo(std::int16_t* out, std::int16_t top, std::int16_t left, std::int16
   goto_rc(1, 1);
   csr_ctl(csr_hide);
   if (out != nullptr) *out = n;
+  if (out != nullptr && screen_watch != nullptr) screen_watch->window_opened(n);
   return 1;
 }
 
@@ -114,6 +116,7 @@ int actv_wndo(std::int16_t n) {
 int close_wndo(std::int16_t n) {
   if (n == 0) return 0;
   if (!actv_wndo(n)) return 0;
+  if (screen_watch != nullptr) screen_watch->window_closing(n);
   WndoSlot& slot = wndo_table[n];
   if (slot.fp_flag == 1) {
     clr_wndo();
@@ -140,7 +143,8 @@ int goto_rc(std::int16_t r, std::int16_t c) {
   if (r < 1 || r > wsd->max_row || c < 1 || c > wsd->max_col) return 0;
   wsd->row = r;
   wsd->col = c;
-  vid_call(pc::VideoService::cursor_pos, 0, wsd->page, 0, 0, wsd->top + r - 2, wsd->left + c - 2);
+  // A window partly off the screen puts the cursor at a wrapped byte, as the 8-bit registers do.
+  bios_set_cursor_pos(static_cast<std::uint8_t>(wsd->top + r - 2), static_cast<std::uint8_t>(wsd->left + c - 2));
   return 1;
 }
 

@@ -15,16 +15,6 @@
 namespace pc {
 namespace {
 
-// The user's character set; the process itself stays in the C locale, where the program's
-// own byte handling (upper-casing its switches) is the PC's.
-bool locale_is_utf8() {
-  std::setlocale(LC_CTYPE, "");
-  std::string codeset = nl_langinfo(CODESET);
-  std::setlocale(LC_CTYPE, "C");
-  std::transform(codeset.begin(), codeset.end(), codeset.begin(), [](char c) { return ascii_lower(c); });
-  return codeset == "utf-8" || codeset == "utf8";
-}
-
 // NO_COLOR set to anything but the empty text asks for no colour (no-color.org).
 bool wants_no_colour() {
   const char* no_colour = std::getenv("NO_COLOR");
@@ -55,6 +45,16 @@ bool wants_direct_colour(const TermCaps& caps) {
 }
 
 }  // namespace
+
+// The process stays in the C locale, where the program's own byte handling (upper-casing its
+// switches) is the PC's.
+bool locale_is_utf8() {
+  std::setlocale(LC_CTYPE, "");
+  std::string codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, "C");
+  std::transform(codeset.begin(), codeset.end(), codeset.begin(), [](char c) { return ascii_lower(c); });
+  return codeset == "utf-8" || codeset == "utf8";
+}
 
 RenderOptions render_options_for(const TermCaps& caps) {
   RenderOptions options;

@@ -29,6 +29,10 @@ std::string check_terminal(TerminalSetup& setup);
 // COLORTERM=truecolor (or 24bit) or an entry that has it; UTF-8 glyphs in a UTF-8 locale.
 RenderOptions render_options_for(const TermCaps& caps);
 
+// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) has UTF-8 as its character set. The
+// process itself stays in the C locale.
+bool locale_is_utf8();
+
 // The smallest terminal that shows the PC screen (80 x 24 shows 24 of its 25 rows).
 inline constexpr int min_rows = 24;
 inline constexpr int min_cols = 80;

@@ -1,6 +1,9 @@
 // Attribute bytes to looks, and looks to plain ANSI.
 #include "frontend/terminal/colours.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pc {
 
 CellLook colour_look(std::uint8_t attr) {
@@ -68,6 +71,33 @@ std::string ansi_sgr(const CellLook& look) {
   if (look.underline) code += ";4";
   if (look.blink) code += ";5";
   return code + "m";
+}
+
+namespace {
+
+// One sRGB channel (0-255) as linear light, 0 to 1.
+double linear(std::uint8_t channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(std::uint8_t colour) {
+  const Rgb& c = cga_palette[colour & 15];
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+constexpr double least_readable_contrast = 2.0;
+
+}  // namespace
+
+double contrast_ratio(std::uint8_t fg, std::uint8_t bg) {
+  const double a = luminance(fg), b = luminance(bg);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+bool low_contrast(std::uint8_t attr) {
+  const CellLook look = colour_look(attr);
+  return contrast_ratio(look.fg, look.bg) < least_readable_contrast;
 }
 
 }  // namespace pc

@@ -78,4 +78,13 @@ inline constexpr std::uint8_t ansi_index(std::uint8_t pc_colour) {
 // bright colours 90-97), the background, then underline and blink where the look has them.
 std::string ansi_sgr(const CellLook& look);
 
+// The contrast ratio of two colours of the CGA palette (0-15, only the low four bits used), by
+// the relative luminance of their sRGB values: 1 for the same colour, up to 21 for black and
+// white, whichever of the two is the lighter.
+double contrast_ratio(std::uint8_t fg, std::uint8_t bg);
+// True when text in the colour attribute is too close to its background to read: a contrast
+// ratio below 2 between its foreground (bits 0-3) and background (bits 4-6; the blink bit is
+// ignored).
+bool low_contrast(std::uint8_t attr);
+
 }  // namespace pc

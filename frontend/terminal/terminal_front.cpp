@@ -124,17 +124,7 @@ bool TerminalFrontEnd::only_stream_text() const {
 // locale's characters.
 void TerminalFrontEnd::write_plain_lines(const std::string& text) const {
   if (!setup_.err_is_terminal) return;
-  std::string out, line;
-  for (const char c : text + "\n") {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (byte == '\n') {
-      if (!line.empty()) out += line + "\n";
-      line.clear();
-    } else if (byte != '\r' && byte != 0x07) {
-      line += setup_.options.utf8 ? cp437_utf8(byte) : std::string(1, cp437_ascii(byte));
-    }
-  }
-  write_all(setup_.err_fd, out);
+  write_all(setup_.err_fd, cp437_lines(text, setup_.options.utf8));
 }
 
 // The machine's state ends with it; the screen it left is drawn once more by finish.
@@ -238,7 +228,9 @@ bool TerminalFrontEnd::key_waiting() {
   return next_key_ < keys_.size();
 }
 
-std::int64_t TerminalFrontEnd::clock_ms() {
+std::int64_t TerminalFrontEnd::clock_ms() { return local_time_ms(); }
+
+std::int64_t local_time_ms() {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   tm local{};

@@ -27,6 +27,10 @@ inline constexpr int escape_delay_ms = 50;
 // The PC's text blink: about 1.9 Hz, each phase 16 frames of 60.
 inline constexpr int blink_phase_ms = 267;
 
+// The local civil time now in milliseconds since 1970-01-01 00:00:00, the time zone applied:
+// the clock a run on this machine reads.
+std::int64_t local_time_ms();
+
 // The front end of a real terminal: the screen drawn through the renderer, keys read from the
 // terminal, real time, the speaker, and the terminal given back on every way out.
 class TerminalFrontEnd : public FrontEnd {

@@ -7,6 +7,7 @@
 #include "app/datafile.h"
 #include "platform/dos_file.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -63,15 +64,17 @@ TEST_F(DecodeTest, TableIndexFindsTheFirstPosition) {
   EXPECT_EQ(table_index("\xC9", 0xC9), 0);  // bytes compare unsigned
 }
 
-// The lookup tables say what the decoding table of the data file format says, for every byte:
-// a letter or digit by its position in the cipher's tables, 128 a blank, the rest themselves.
-TEST_F(DecodeTest, DecipheringEveryByteFollowsTheTablePositions) {
+// Every byte deciphered: the key's letters and digits, written down in plain order, to the
+// alphabet and the digits; 128 to a blank; every other byte to itself.
+TEST_F(DecodeTest, DecipheringEveryByte) {
+  const std::string stored = "nrZHsuNmlRbzFvLEWGiMDOAcXaIjCgJxdKwUVPpoqktBYeSyfQhT6241739508";
+  const std::string plain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    EXPECT_EQ(decipher_byte(static_cast<unsigned char>(stored[i])), plain[i]) << stored[i];
   for (int b = 0; b < 256; ++b) {
-    int want = b;
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) want = 'A' + table_index(letter_table, b);
-    if (b >= '0' && b <= '9') want = '0' + table_index(digit_table, b);
-    if (b == 128) want = ' ';
-    EXPECT_EQ(decipher_byte(b), want) << b;
+    const bool letter_or_digit = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
+    if (letter_or_digit) continue;
+    EXPECT_EQ(decipher_byte(b), b == 128 ? ' ' : b) << b;
   }
 }
 
@@ -112,9 +115,7 @@ TEST_F(DecodeTest, DecodesStoredLines) {
        "\x40@\r\n",
        {"@\n"}},
       {"128 and 32 are blanks", "\x80 \x80\r\n", {"   \n"}},
-      {"markup is stored plainly",
-       "@@ [x]^~.,;!?\r\n",
-       {"@@ [" + std::string(1, static_cast<char>(decipher_byte('x'))) + "]^~.,;!?\n"}},
+      {"markup is stored plainly", "@@ [x]^~.,;!?\r\n", {"@@ [f]^~.,;!?\n"}},  // the stored x is the plain f
       {"bytes 129-255 as they are", "\x81\xC9\xFF\xE9\r\n\xFF\r\n", {"\x81\xC9\xFF\xE9\n", "\xFF\n"}},
       {"carriage returns anywhere are dropped", ":\r:\r\r\n\r:\r\n", {"::\n", ":\n"}},
       {"Ctrl-Z ends the file", ":\r\n\x1A:\r\n:\r\n", {":\n"}},
@@ -125,6 +126,30 @@ TEST_F(DecodeTest, DecodesStoredLines) {
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(data_lines(c.stored), c.lines) << c.name;
   }
+}
+
+// Known answers of the program's key, enciphered once and written down: every letter of both
+// cases and every digit. A data file made with the key decodes to these, and a writer
+// enciphering the plain text gives these bytes.
+struct CipherCase {
+  const char* label;
+  const char* stored;
+  const char* plain;
+};
+constexpr CipherCase cipher_cases[] = {
+    {"capitals", "Mms WDlZb rGLAv uLc RDFEi LOsG n znaX HLN.", "THE QUICK BROWN FOX JUMPS OVER A LAZY DOG."},
+    {"small letters", "kICV ph jqQ fweK xwyJ gqTJo PwtSqB USdY;", "pack my box with five dozen liquor jugs;"},
+    {"digits and markup", "6241739508 @A[43] ~AvH[2,4,1]", "0123456789 @W[25] ~WND[1,2,3]"},
+};
+
+TEST_F(DecodeTest, TheKeyDecodesAndEncodesItsKnownAnswers) {
+  kt::each_case(cipher_cases, [&](const CipherCase& c) {
+    EXPECT_EQ(data_lines(std::string(c.stored) + "\r\n"), (std::vector<std::string>{std::string(c.plain) + "\n"}));
+    std::string stored;
+    for (const char* p = c.plain; *p != '\0'; ++p)
+      stored += static_cast<char>(encipher_byte(static_cast<unsigned char>(*p)));
+    EXPECT_EQ(stored, c.stored);
+  });
 }
 
 TEST_F(DecodeTest, LettersAndDigitsComeBackThroughTheCipher) {

@@ -8,6 +8,7 @@
 #include "list/list.h"
 #include "platform/video.h"
 #include "tests/app/loader_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(LoaderTest, LookAheadStopsAtAnyAtSign) {
   const std::vector<Case> cases = {
       {"", 1}, {"text only\nand more\n", 1}, {"mail me @ home\n", 0}, {"@@\n", 0}, {"\n\n@", 0}, {"\x1A@@\r\n", 1},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     power_on();
     write_file("SAMPLE-A.DAY", encipher(header + entry_1) + c.rest);
     use_data_file("SAMPLE-A.DAY", 0);
@@ -65,7 +66,7 @@ TEST_F(LoaderTest, LookAheadStopsAtAnyAtSign) {
     load(static_cast<std::int32_t>(encipher(header).size()), status);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(data_exhausted, c.exhausted) << c.rest;
-  }
+  });
 }
 
 TEST_F(LoaderTest, PositionInsideALineStartsWithItsRest) {
@@ -141,7 +142,7 @@ TEST_F(LoaderTest, FailuresEndTheRunWithTheirMessages) {
       {"no closing line", encipher(header + " text\n"), 0, 1, "Error reading data file NAME."},
       {"an empty file", "", 0, 1, "Error reading data file NAME."},
   };
-  for (const Failure& c : cases) {
+  kt::each_case(cases, [&](const Failure& c) {
     power_on();
     write_config_file(crlf({"20260101", "0", "0", "SAMPLE-A.DAY"}));
     const std::string before = config();
@@ -154,7 +155,7 @@ TEST_F(LoaderTest, FailuresEndTheRunWithTheirMessages) {
     EXPECT_EQ(status, c.status) << c.name;
     EXPECT_EQ(err(), message) << c.name;
     EXPECT_EQ(config(), before) << c.name;
-  }
+  });
 }
 
 TEST_F(LoaderTest, ReadErrorInsideTheEntryEndsWithStatus16) {
@@ -214,7 +215,7 @@ TEST_F(LoaderTest, PositionAtTheEndOfAUsedUpFileShowsTheDialog) {
       {"a Ctrl-Z behind the end", crlf_data + "\x1a", static_cast<std::int32_t>(crlf_data.size())},
       {"a closing line that is the whole file", "@@\r\n", 4},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     SCOPED_TRACE(c.name);
     power_on();
     write_config_file(crlf({"20260104", "0", std::to_string(c.position), "SAMPLE-A.DAY"}));
@@ -227,7 +228,7 @@ TEST_F(LoaderTest, PositionAtTheEndOfAUsedUpFileShowsTheDialog) {
     EXPECT_EQ(front->keys_left(), 0U) << "the dialog took the name";
     EXPECT_STREQ(data_file_name, "LATIN.DAY");
     EXPECT_EQ(config(), crlf({"20260105", "0", "0", "LATIN.DAY"}));
-  }
+  });
 }
 
 TEST_F(LoaderTest, NewDataFileMissingTooClearsTheScreenAndEnds) {

@@ -11,6 +11,7 @@
 
 #include "app/config.h"
 #include "tests/app/loader_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(LoaderTest, LargeFilesAreReadOnlyWhereTheEntryStands) {
       // The position after the entry does not fit the configuration's 32 bits.
       {"entry ending past 2 GiB", 2 * gib - 10, 2 * gib + 4096, 1, "Error reading file position."},
   };
-  for (const LargeFile& c : cases) {
+  kt::each_case(cases, [&](const LargeFile& c) {
     power_on();
     write_config_file(crlf({"20260101", "0", "0", "SAMPLE-A.DAY"}));
     write_data("SAMPLE-A.DAY", header);
@@ -51,12 +52,12 @@ TEST_F(LoaderTest, LargeFilesAreReadOnlyWhereTheEntryStands) {
     const auto lines = load(static_cast<std::int32_t>(c.entry_at), status);
     EXPECT_EQ(status, c.status) << c.name;
     EXPECT_EQ(err(), c.message) << c.name;
-    if (c.status != -1) continue;
+    if (c.status != -1) return;
     EXPECT_EQ(lines, lines_of(entry_1)) << c.name;
     EXPECT_EQ(data_exhausted, 0) << c.name;
     const std::int64_t next = c.entry_at + static_cast<std::int64_t>(encipher(entry_1).size());
     EXPECT_EQ(config(), crlf({"20260105", std::to_string(c.entry_at), std::to_string(next), "SAMPLE-A.DAY"})) << c.name;
-  }
+  });
 }
 
 // The bytes this process has read from files so far (the kernel's count).

@@ -14,6 +14,7 @@
 #include "platform/video.h"
 #include "screen/telm.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -69,12 +70,12 @@ TEST_F(PresentTest, BracketArgumentsAreCountedOverTheWholeLine) {
       {"@X[a[b]c]\n", 2, "b"},         // not nested: the second '[' starts argument 2
       {"@X[a]b]c[d\n", 2, "d\n"},
   };
-  for (const auto& c : cases) {
+  kt::each_case(cases, [&](const auto& c) {
     SCOPED_TRACE(c.line);
     const std::string before = c.line;
     EXPECT_EQ(arg(c.line, c.n), c.expected);
     EXPECT_EQ(std::string(c.line), before);
-  }
+  });
 }
 
 TEST_F(PresentTest, WaitKeepsSecondsTimesAThousandToSixteenBits) {
@@ -83,12 +84,12 @@ TEST_F(PresentTest, WaitKeepsSecondsTimesAThousandToSixteenBits) {
     std::int64_t ms;
   } cases[] = {{"@W[2]\n", 2000},    {"@W[66]\n", 464}, {"@W[-1]\n", 64536}, {"@W[abc]\n", 0},
                {"@w[ +3x]\n", 3000}, {"@W\n", 0},       {"@W[65]\n", 65000}};
-  for (const auto& c : cases) {
+  kt::each_case(cases, [&](const auto& c) {
     SCOPED_TRACE(c.line);
     const std::int64_t before = front->elapsed_ms();
     present(c.line);
     EXPECT_EQ(front->elapsed_ms() - before, c.ms);
-  }
+  });
 }
 
 TEST_F(PresentTest, TeletypeTypesEachCharacterThirtyMillisecondsApart) {

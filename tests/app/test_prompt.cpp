@@ -16,6 +16,7 @@
 #include "screen/window.h"
 #include "screen/window_info.h"
 #include "tests/support/machine_test.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(TuneTest, NoiseCountsItsTonesInSixteenBits) {
     std::int16_t n;
     std::size_t tones;  // random pitches, then one stop
   } cases[] = {{0, 1}, {1, 1001}, {33, 0}, {-1, 0}, {66, 465}};
-  for (const auto& c : cases) {
+  kt::each_case(cases, [&](const auto& c) {
     SCOPED_TRACE(c.n);
     switch_on();
     snd_noise(c.n);
@@ -180,7 +181,7 @@ TEST_F(TuneTest, NoiseCountsItsTonesInSixteenBits) {
     if (c.tones > 0) {
       EXPECT_EQ(t.back().divisor, 0);
     }
-  }
+  });
 }
 
 TEST_F(TuneTest, TwoToneAlternatesEveryThreeHundredMilliseconds) {

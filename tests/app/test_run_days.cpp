@@ -1,6 +1,9 @@
 // Whole runs across days: the first run ever, the same day again, the next day, and the
 // switches that change when a run moves on.
+#include <filesystem>
+
 #include "frontend/headless/screen_text.h"
+#include "platform/memory_files.h"
 #include "tests/app/test_run_fixture.h"
 
 namespace {
@@ -91,6 +94,19 @@ TEST_F(DaysTest, NextDayShowsTheNextEntryAndStoresWhereItBegan) {
   const RunResult earlier = run(2026, 2, 27, "\\r");
   expect_shown(earlier, "beta: the second word");
   EXPECT_EQ(config(), cfg("20260302", p1, p2));
+}
+
+// The fuzzers' way of running: the same days on files in memory, and nothing on the disk.
+TEST_F(DaysTest, FilesInMemoryRunTheDaysAsTheDiskDoes) {
+  pc::MemoryFiles files;
+  files.put((dir / "SAMPLE-A.DAY").string(), read_file("SAMPLE-A.DAY"));
+  std::filesystem::remove(dir / "SAMPLE-A.DAY");
+  run_config.files = &files;
+  expect_shown(run(2026, 3, 1, "\\r"), "alpha: the first word");
+  EXPECT_EQ(*files.content((dir / "KESTRAVO.CFG").string()), cfg("20260301", "0", p1));
+  expect_shown(run(2026, 3, 2, "\\r"), "beta: the second word");
+  EXPECT_EQ(*files.content((dir / "KESTRAVO.CFG").string()), cfg("20260302", p1, p2));
+  EXPECT_FALSE(has_config());
 }
 
 TEST_F(DaysTest, RepeatSwitchOffAdvancesEveryRunInEitherCase) {

@@ -3,9 +3,11 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dict_text.h"
@@ -58,6 +60,7 @@ constexpr Abbreviation abbreviations[] = {
     {"Skr.", "Sanskrit"},
     {"Hind.", "Hindi"},
     {"Chin.", "Chinese"},
+    {"Chinese", "Chinese"},  // spelt out as often as not
     {"Jap.", "Japanese"},
     {"Malay", "Malay"},
     {"W.", "Welsh"},
@@ -87,58 +90,36 @@ std::string article_headword(const std::string& article) {
 
 }  // namespace
 
-bool WordNet::load(const std::string& directory, std::string& error) {
-  const std::pair<const char*, const char*> files[] = {
-      {"index.noun", "noun"}, {"index.verb", "verb"}, {"index.adj", "adjective"}, {"index.adv", "adverb"}};
-  for (const auto& [name, part] : files) {
-    std::ifstream in(directory + "/" + name);
-    if (!in) {
-      error = directory + "/" + name + " cannot be read";
-      return false;
-    }
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty() && line[0] != ' ') parts_[line.substr(0, line.find(' '))].insert(part);
-  }
-  return true;
-}
-
-Verdict WordNet::check(const Entry& entry) const {
-  std::string lemma = ascii_folded(entry.headword);
-  for (char& c : lemma)
-    if (c == ' ') c = '_';
-  const auto found = parts_.find(lemma);
-  if (found == parts_.end()) return {Verdict::Kind::disagrees, entry.part_of_speech, "no such word"};
-  if (found->second.count(entry.part_of_speech) != 0) return {Verdict::Kind::agrees, "", ""};
-  std::string has;
-  for (const std::string& part : found->second) has += (has.empty() ? "" : ", ") + part;
-  return {Verdict::Kind::disagrees, entry.part_of_speech, has + " only"};
-}
-
 std::string gcide_language(const std::string& abbreviation) {
   for (const Abbreviation& a : abbreviations)
     if (abbreviation == a.gcide) return a.language;
   return "";
 }
 
-std::string etymology_language(const std::string& etymology) {
-  std::size_t best_at = std::string::npos, best_length = 0;
-  std::string best;
-  for (const Abbreviation& a : abbreviations) {
-    const std::string name = a.gcide;
-    for (std::size_t at = etymology.find(name); at != std::string::npos; at = etymology.find(name, at + 1)) {
-      const bool starts_word = at == 0 || (!is_letter(etymology[at - 1]) && etymology[at - 1] != '.');
-      const std::size_t after = at + name.size();
-      const bool ends_word = name.back() == '.' || after == etymology.size() || !is_letter(etymology[after]);
-      if (!starts_word || !ends_word) continue;
-      if (at < best_at || (at == best_at && name.size() > best_length)) {
-        best_at = at;
-        best_length = name.size();
-        best = a.language;
+std::vector<std::string> etymology_languages(const std::string& etymology) {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at < etymology.size();) {
+    // The longest abbreviation that begins a word here, so "OF." is not read as "F.".
+    std::string best, best_name;
+    if (at == 0 || (!is_letter(etymology[at - 1]) && etymology[at - 1] != '.'))
+      for (const Abbreviation& a : abbreviations) {
+        const std::string name = a.gcide;
+        const std::size_t after = at + name.size();
+        const bool ends_word = name.back() == '.' || after == etymology.size() || !is_letter(etymology[after]);
+        if (etymology.compare(at, name.size(), name) == 0 && ends_word && name.size() > best_name.size()) {
+          best_name = name;
+          best = a.language;
+        }
       }
-      break;
-    }
+    if (!best.empty()) out.push_back(best);
+    at += best.empty() ? 1 : best_name.size();
   }
-  return best;
+  return out;
+}
+
+std::string etymology_language(const std::string& etymology) {
+  const std::vector<std::string> named = etymology_languages(etymology);
+  return named.empty() ? "" : named.front();
 }
 
 std::string article_etymology(const std::string& article) {
@@ -185,39 +166,30 @@ bool Gcide::open(const std::string& index_path, std::string& error) {
   return true;
 }
 
-bool Gcide::check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error) {
+bool Gcide::articles(const std::vector<std::string>& words, std::vector<std::vector<std::string>>& articles,
+                     std::string& error, std::vector<std::vector<std::string>>* hosts) const {
   dict::DictIndex index;
   dict::DictText text;
   const std::string base = index_path_.substr(0, index_path_.size() - std::string(".index").size());
   if (!index.load(index_path_, error) || !text.open(base + ".dict.dz", error)) return false;
-  std::vector<std::string> words;
-  for (const Entry& entry : entries) words.push_back(ascii_folded(entry.headword));
-  const std::vector<std::vector<std::size_t>> found = index.matches(words);
-  verdicts.assign(entries.size(), Verdict{});
-  for (std::size_t e = 0; e < entries.size(); ++e) {
-    // A headword may have several articles, homographs among them (a caret the mark, a caret
-    // the turtle): those of the entry's part of speech are its candidates, or all of them when
-    // none has it.
-    std::vector<std::string> any_part, same_part;
-    for (const std::size_t i : found[e]) {
+  std::vector<std::string> folded;
+  for (const std::string& word : words) folded.push_back(ascii_folded(word));
+  const std::vector<std::vector<std::size_t>> found = index.matches(folded);
+  articles.assign(words.size(), {});
+  if (hosts != nullptr) hosts->assign(words.size(), {});
+  for (std::size_t w = 0; w < words.size(); ++w)
+    for (const std::size_t i : found[w]) {
       std::string article;
       if (!text.read(index.offset(i), index.length(i), article, error)) return false;
-      if (article_headword(article) != dict::fold_headword(words[e])) continue;  // a mention elsewhere
-      const std::string language = etymology_language(article_etymology(article));
-      if (language.empty()) continue;
-      any_part.push_back(language);
-      if (part_of(dict::parse_gcide(article).part_of_speech) == entries[e].part_of_speech)
-        same_part.push_back(language);
+      if (article_headword(article) == dict::fold_headword(folded[w])) articles[w].push_back(article);
+      else if (hosts != nullptr) (*hosts)[w].push_back(article);
     }
-    const std::vector<std::string>& theirs = same_part.empty() ? any_part : same_part;
-    if (theirs.empty()) continue;
-    const std::string ours = first_language(entries[e].origin);
-    verdicts[e] = {Verdict::Kind::disagrees, ours.empty() ? "no language" : ours, theirs.front()};
-    for (const std::string& language : theirs)
-      if (compared_language(ours) == compared_language(language)) verdicts[e] = {Verdict::Kind::agrees, "", ""};
-  }
   return true;
 }
+
+std::string article_part(const std::string& article) { return part_of(dict::parse_gcide(article).part_of_speech); }
+
+std::string article_word(const std::string& article) { return article_headword(article); }
 
 bool Cmu::load(const std::string& path, std::string& error) {
   std::ifstream in(path);
@@ -231,31 +203,46 @@ bool Cmu::load(const std::string& path, std::string& error) {
     if (q4 == std::string::npos) continue;
     std::string word = line.substr(q1 + 1, q2 - q1 - 1);
     if (const std::size_t paren = word.find('('); paren != std::string::npos) word.resize(paren);
-    std::string stress;
-    for (const char c : line.substr(q3 + 1, q4 - q3 - 1))
-      if (c >= '0' && c <= '2') stress += c;
-    stresses_[word].push_back(stress);
+    // Phones are blank-separated; a vowel ends in its stress digit ("EH1").
+    Pronunciation pronunciation;
+    std::istringstream phones(line.substr(q3 + 1, q4 - q3 - 1));
+    for (std::string phone; phones >> phone;) {
+      const char digit = phone.back();
+      if (digit < '0' || digit > '2') continue;
+      pronunciation.stress += digit;
+      pronunciation.vowels.push_back(phone.substr(0, phone.size() - 1));
+    }
+    pronunciations_[word].push_back(pronunciation);
   }
-  if (stresses_.empty()) error = path + " holds no pronunciation";
-  return !stresses_.empty();
+  if (pronunciations_.empty()) error = path + " holds no pronunciation";
+  return !pronunciations_.empty();
 }
 
 Verdict Cmu::check(const Entry& entry) const {
-  const auto found = stresses_.find(ascii_folded(entry.headword));
-  if (found == stresses_.end()) return {};
+  const auto found = pronunciations_.find(ascii_folded(entry.headword));
+  if (found == pronunciations_.end()) return {};
   const Respelling ours = read_respelling(entry.respelling);
+  const std::vector<std::string> vowels = respelled_vowels(ours.stressed_text);
+  std::string meant;
+  for (const std::string& vowel : vowels) meant += (meant.empty() ? "" : " or ") + vowel;
   const std::string says = entry.respelling + " (" + std::to_string(ours.syllables) + " syllables, stress on " +
-      (ours.stressed < 0 ? std::string("no one syllable") : std::to_string(ours.stressed + 1)) + ")";
+      (ours.stressed < 0 ? std::string("no one syllable") : std::to_string(ours.stressed + 1)) + ", vowel " +
+      (meant.empty() ? "not in the respelling key" : meant) + ")";
   std::string theirs;
-  for (const std::string& stress : found->second) {
-    const int count = static_cast<int>(stress.size());
-    const int from_end = count - ours.syllables + ours.stressed;
+  // A compound may carry two primary stresses ("forthwith"): the capitalised syllable must be
+  // one of them, with its vowel.
+  const auto fits = [&](const Pronunciation& p, int at) {
+    return at >= 0 && at < static_cast<int>(p.stress.size()) && p.stress[static_cast<std::size_t>(at)] == '1' &&
+        std::find(vowels.begin(), vowels.end(), p.vowels[static_cast<std::size_t>(at)]) != vowels.end();
+  };
+  for (const Pronunciation& p : found->second) {
+    const int count = static_cast<int>(p.stress.size());
     const bool count_fits = std::abs(count - ours.syllables) <= 1;
-    const bool stress_fits = (ours.stressed >= 0 && ours.stressed < count && stress[ours.stressed] == '1') ||
-        (ours.stressed >= 0 && from_end >= 0 && from_end < count && stress[from_end] == '1');
-    if (count_fits && stress_fits) return {Verdict::Kind::agrees, "", ""};
+    if (count_fits && ours.stressed >= 0 && (fits(p, ours.stressed) || fits(p, count - ours.syllables + ours.stressed)))
+      return {Verdict::Kind::agrees, "", ""};
+    const std::size_t primary = p.stress.find('1');
     theirs += (theirs.empty() ? "" : "; ") + std::to_string(count) + " syllables, primary stress on " +
-        std::to_string(stress.find('1') + 1);
+        std::to_string(primary + 1) + ", vowel " + (primary < p.vowels.size() ? p.vowels[primary] : "none");
   }
   return {Verdict::Kind::disagrees, says, theirs};
 }

@@ -9,28 +9,9 @@
 #include <vector>
 
 #include "tests/data/entries.h"
+#include "tests/data/wordnet.h"
 
 namespace facts {
-
-// What one dictionary says of one entry.
-struct Verdict {
-  enum class Kind { agrees, disagrees, not_in_source };
-  Kind kind = Kind::not_in_source;
-  std::string entry_says;       // when it disagrees: the entry's fact
-  std::string dictionary_says;  // and the dictionary's
-};
-
-// WordNet's index.noun, index.verb, index.adj and index.adv in a directory.
-class WordNet {
- public:
-  bool load(const std::string& directory, std::string& error);
-  // Agrees when WordNet lists the headword with the entry's part of speech; a headword it lacks
-  // altogether disagrees too (WordNet is the check that the word exists).
-  Verdict check(const Entry& entry) const;
-
- private:
-  std::map<std::string, std::set<std::string>> parts_;  // lemma -> "noun", "verb", ...
-};
 
 // The language names that GCIDE's etymologies abbreviate, as the entries name them. GCIDE is the
 // 1913 Webster: its "OE." (Old English) is what is now called Middle English, and its "AS."
@@ -41,10 +22,28 @@ std::string gcide_language(const std::string& abbreviation);
 // name it; empty when it names none (a bare "[See {Castrel}.]").
 std::string etymology_language(const std::string& etymology);
 
+// Every language an etymology names, in its order, as the entries name them.
+std::vector<std::string> etymology_languages(const std::string& etymology);
+
 // The etymology of a GCIDE article: the first bracketed group of its head that is neither a
 // list of forms ("[imp. & p. p. ...]"), a usage label ("[Obs.]") nor a source ("[1913
 // Webster]"); empty when there is none.
 std::string article_etymology(const std::string& article);
+
+// The part of speech of a GCIDE article's head, as the entries name it ("verb" for "v. t.").
+std::string article_part(const std::string& article);
+
+// The headword of a GCIDE article, folded as its index folds words.
+std::string article_word(const std::string& article);
+
+// The words an entry's root may be, for a headword whose own articles give no language: the
+// words its etymology joins ("[Up + shot]", "[{Hood} + {wink}.]"), then the headword without
+// an English ending ("-ly", "-ness", "-ed", "-ish": "jauntily" gives "jaunty").
+std::vector<std::string> root_words(const std::string& headword, const std::vector<std::string>& articles);
+
+// Where GCIDE cannot check an origin: the verdict of the exceptions file's line for it, listed
+// as "Language | the source that supports it"; agrees when the origin names that language first.
+Verdict listed_origin(const Entry& entry, const std::string& listed);
 
 // GCIDE as dictd installs it: an index and its dictzip text, read with kestravo-dict's reader.
 class Gcide {
@@ -55,6 +54,12 @@ class Gcide {
   // the entry's origin names first must be the one an article's etymology names first. False
   // with a reason when the text cannot be read.
   bool check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error);
+  // The articles whose headword is each word (GCIDE's text as it stands, markup and all), one
+  // list per word, in order, and in hosts, when given, the other articles GCIDE's index finds
+  // for the word (those that hold it as a derived word, "-- {Meticulously}"); false with a
+  // reason when the text cannot be read.
+  bool articles(const std::vector<std::string>& words, std::vector<std::vector<std::string>>& articles,
+                std::string& error, std::vector<std::vector<std::string>>* hosts = nullptr) const;
 
  private:
   std::string index_path_;
@@ -66,12 +71,17 @@ class Cmu {
  public:
   bool load(const std::string& path, std::string& error);
   // Where CMU has the word: agrees when one of its pronunciations has the respelling's number of
-  // syllables (one more or fewer allowed, for reduced vowels) and its primary stress on the
-  // capitalised syllable, counted from the start or, when the counts differ, from the end.
+  // syllables (one more or fewer allowed, for reduced vowels), its primary stress on the
+  // capitalised syllable, counted from the start or, when the counts differ, from the end, and
+  // as that stressed vowel one that the capitalised syllable's spelling stands for.
   Verdict check(const Entry& entry) const;
 
  private:
-  std::map<std::string, std::vector<std::string>> stresses_;  // word -> "010" per pronunciation
+  struct Pronunciation {
+    std::string stress;               // a digit per syllable: "010"
+    std::vector<std::string> vowels;  // a vowel per syllable, without its digit: "AH", "EH", "IY"
+  };
+  std::map<std::string, std::vector<Pronunciation>> pronunciations_;  // word -> its variants
 };
 
 }  // namespace facts

@@ -1,6 +1,7 @@
 // Reading the facts of the bundled entries, and the names the entries give languages.
 #include "tests/data/entries.h"
 
+#include <cstring>
 #include <regex>
 
 namespace facts {
@@ -75,7 +76,7 @@ std::vector<Entry> read_entries(const std::string& file, std::string_view text, 
   static const std::regex headword_line(R"(\^B([^^]+)\^b   (\S+)   \^R([a-z]+)\^r)");
   std::vector<Entry> entries;
   Entry entry;
-  bool in_origin = false;
+  bool in_origin = false, in_example = false;
   int line_number = 0, entry_start = 1;
   for (std::size_t from = 0; from < text.size();) {
     std::size_t end = text.find('\n', from);
@@ -90,41 +91,57 @@ std::vector<Entry> read_entries(const std::string& file, std::string_view text, 
       else if (entry.origin.empty()) problems.push_back(at + entry.headword + ": no ^BOrigin^b paragraph");
       else entries.push_back(entry);
       entry = Entry{};
-      in_origin = false;
+      in_origin = in_example = false;
       entry_start = line_number + 1;
       continue;
     }
     if (line.empty() || line[0] == '@') continue;
     std::smatch m;
     if (entry.headword.empty() && std::regex_search(line, m, headword_line)) {
-      entry = Entry{file, line_number, m[1], m[2], m[3], ""};
+      entry = Entry{file, line_number, m[1], m[2], m[3], "", "", ""};
       continue;
     }
     if (line.find("^BOrigin^b") != std::string::npos) in_origin = true;
-    if (in_origin) entry.origin += shown(line) + " ";
+    if (const std::size_t heading = line.find("^BExample^b"); heading != std::string::npos && !in_origin) {
+      in_example = true;
+      entry.example += shown(line.substr(heading + std::strlen("^BExample^b"))) + " ";
+    } else if (in_origin) {
+      entry.origin += shown(line) + " ";
+    } else if (in_example) {
+      entry.example += shown(line) + " ";
+    } else if (!entry.headword.empty()) {
+      entry.definition += shown(line) + " ";
+    }
   }
   return entries;
 }
 
-std::string first_language(std::string_view origin) {
-  std::size_t best_at = std::string_view::npos, best_length = 0;
-  std::string best;
-  for (const Language& language : languages) {
-    const std::string_view name = language.name;
-    for (std::size_t at = origin.find(name); at != std::string_view::npos; at = origin.find(name, at + 1)) {
-      const bool starts_word = at == 0 || !is_letter(origin[at - 1]);
-      const std::size_t after = at + name.size();
-      const bool ends_word = after == origin.size() || !is_letter(origin[after]);
-      if (!starts_word || !ends_word) continue;
-      if (at < best_at || (at == best_at && name.size() > best_length)) {
-        best_at = at;
-        best_length = name.size();
-        best = language.name;
+std::vector<std::string> languages_named(std::string_view text) {
+  // A name may run over a line end ("Middle\n English"): white space counts as one blank.
+  std::string origin;
+  for (const char c : text)
+    if (c != ' ' || origin.empty() || origin.back() != ' ') origin += c;
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at < origin.size();) {
+    // The longest name that begins a word here, so "Old French" is not read as "French".
+    std::string best;
+    if (at == 0 || !is_letter(origin[at - 1]))
+      for (const Language& language : languages) {
+        const std::string_view name = language.name;
+        const std::size_t after = at + name.size();
+        if (std::string_view(origin).substr(at, name.size()) == name &&
+            (after == origin.size() || !is_letter(origin[after])) && name.size() > best.size())
+          best = language.name;
       }
-      break;
-    }
+    if (!best.empty()) out.push_back(best);
+    at += best.empty() ? 1 : best.size();
   }
-  return best;
+  return out;
+}
+
+std::string first_language(std::string_view origin) {
+  const std::vector<std::string> named = languages_named(origin);
+  return named.empty() ? "" : named.front();
 }
 
 std::string compared_language(const std::string& language) {
@@ -149,12 +166,54 @@ Respelling read_respelling(std::string_view respelling) {
     if (letters && all_capitals) {
       ++capitalised;
       out.stressed = out.syllables;
+      out.stressed_text = std::string(syllable);
     }
     ++out.syllables;
     from = end + 1;
   }
-  if (capitalised != 1) out.stressed = -1;
+  if (capitalised != 1) {
+    out.stressed = -1;
+    out.stressed_text.clear();
+  }
   return out;
+}
+
+std::vector<std::string> respelled_vowels(std::string_view syllable) {
+  // The key's spellings of a stressed vowel, longest first where one begins another; a spelling
+  // may stand for more than one of CMU's vowels where the key does not tell them apart ("OO"
+  // is the vowel of "food" and of "hood").
+  struct Key {
+    const char* spelt;
+    std::vector<std::string> vowels;
+  };
+  static const Key keys[] = {
+      {"EYE", {"AY"}},      {"AIR", {"EH", "AE"}}, {"EER", {"IH", "IY"}}, {"OOR", {"UH", "UW", "AO"}},
+      {"IRE", {"AY"}},      {"YRE", {"AY"}},       {"AY", {"EY"}},        {"EE", {"IY"}},
+      {"OO", {"UW", "UH"}}, {"OH", {"OW"}},        {"AH", {"AA"}},        {"AW", {"AO", "AA"}},
+      {"OW", {"AW"}},       {"OY", {"OY"}},        {"UR", {"ER"}},        {"AR", {"AA"}},
+      {"OR", {"AO"}},       {"YE", {"AY"}},        {"A", {"AE"}},         {"E", {"EH"}},
+      {"I", {"IH"}},        {"O", {"AA", "AO"}},   {"U", {"AH", "UH"}},   {"Y", {"AY"}},
+  };
+  // A vowel letter then consonants and a silent final E ("PINE", "GYLE", "SKOPE") is long.
+  static const Key silent_e[] = {{"A", {"EY"}}, {"I", {"AY"}}, {"Y", {"AY"}}, {"O", {"OW"}}, {"U", {"UW"}}};
+  const auto is_vowel = [](char c) { return std::string_view("AEIOU").find(c) != std::string_view::npos; };
+  std::string s;
+  for (const char c : syllable)
+    if (c >= 'A' && c <= 'Z') s += c;
+  // The consonants before the vowel: a Y or a W before a vowel letter is one of them ("YOO",
+  // "WOR"), except "YE" at the end, which is the vowel of "rye".
+  std::size_t at = 0;
+  while (at < s.size() && !is_vowel(s[at])) {
+    if (s[at] == 'Y' && (at + 1 == s.size() || !is_vowel(s[at + 1]) || s.substr(at) == "YE")) break;
+    ++at;
+  }
+  const std::string_view rest = std::string_view(s).substr(at);
+  if (rest.size() >= 3 && rest.back() == 'E' && !is_vowel(rest[1]) && rest[1] != 'R' && rest[1] != 'Y')
+    for (const Key& key : silent_e)
+      if (rest[0] == key.spelt[0]) return key.vowels;
+  for (const Key& key : keys)
+    if (rest.substr(0, std::strlen(key.spelt)) == key.spelt) return key.vowels;
+  return {};
 }
 
 std::string ascii_folded(std::string_view headword) {

@@ -1,6 +1,7 @@
 // The facts an entry of a bundled data source states, read from its house layout: the headword
-// line "^Bword^b   re-SPELL-ing   ^Rpart of speech^r" and the "^BOrigin^b" paragraph. The fact
-// check compares them with the dictionaries.
+// line "^Bword^b   re-SPELL-ing   ^Rpart of speech^r", the definition below it, the
+// "^BExample^b" and the "^BOrigin^b" paragraphs. The fact check compares them with the
+// dictionaries.
 #pragma once
 
 #include <string>
@@ -15,8 +16,19 @@ struct Entry {
   std::string headword;
   std::string respelling;
   std::string part_of_speech;
-  std::string origin;  // the origin paragraph's words, markup removed
+  std::string origin;        // the origin paragraph's words, markup removed
+  std::string definition{};  // what the text lines between the headword line and the example show
+  std::string example{};     // the example paragraph's words, its heading left out
   std::string where() const { return file + ":" + std::to_string(line) + " " + headword; }
+};
+
+// What one dictionary says of one entry.
+struct Verdict {
+  enum class Kind { agrees, disagrees, not_in_source };
+  Kind kind = Kind::not_in_source;
+  std::string entry_says;       // when it disagrees: the entry's fact
+  std::string dictionary_says;  // and the dictionary's
+  std::string note{};           // how it was checked ("root word jaunty"), or why it could not be
 };
 
 // The entries of a source (the text between "@@" lines). An entry without a headword line, or
@@ -31,6 +43,9 @@ std::string shown(const std::string& line);
 // "Latin"); empty when it names none that the check knows.
 std::string first_language(std::string_view origin);
 
+// Every language the origin names, in the order it names them.
+std::vector<std::string> languages_named(std::string_view origin);
+
 // The language as it is compared: the periods of one language are one ("Late Latin" is
 // "Latin", "Old French" is "French"), except English's, which are the facts an origin tells
 // ("Old English", "Middle English" and "English" stay apart).
@@ -41,8 +56,15 @@ std::string compared_language(const std::string& language);
 struct Respelling {
   int syllables = 0;
   int stressed = -1;
+  std::string stressed_text;  // the syllable in capitals, as written ("MAIR")
 };
 Respelling read_respelling(std::string_view respelling);
+
+// The vowels, as the CMU Pronouncing Dictionary writes them ("EH", "AY"), that the file's
+// respelling key can mean by a syllable in capitals: its vowel letters read as the key reads
+// them ("AIR" is the vowel of "merry", "AR" that of "car", "YE" and "Y" that of "rye"); empty
+// when the key has no such spelling.
+std::vector<std::string> respelled_vowels(std::string_view syllable);
 
 // The headword as the dictionaries spell their ASCII index words: lower case, the Latin-1
 // letters of code page 437 without their accents ("naïve" is "naive").

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/data/bundled.h"
 #include "tests/data/dictionaries.h"
 #include "tests/data/entries.h"
+#include "tests/data/senses.h"
 #include "tests/support/table.h"
 
 namespace {
@@ -64,6 +66,27 @@ TEST(FactCheck, RespellingsHaveExactlyOneSyllableInCapitals) {
   });
 }
 
+TEST(FactCheck, TheVowelsACapitalisedSyllableStandsFor) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> vowels;
+  };
+  const Case cases[] = {
+      {"MAIR", {"EH", "AE"}},                                           // the vowel of "merry", as in GAIR-uh-lus
+      {"VAR", {"AA"}},                                                  // the vowel of "car"
+      {"MUR", {"ER"}},        {"TEER", {"IH", "IY"}}, {"RYE", {"AY"}},  // a final YE is a vowel
+      {"YURN", {"ER"}},                                                 // a Y before a vowel is a consonant
+      {"HYOO", {"UW", "UH"}}, {"GYLE", {"AY"}},                         // a silent final E makes the vowel long
+      {"PINE", {"AY"}},       {"TIRE", {"AY"}},       {"SKOPE", {"OW"}},
+      {"KWEL", {"EH"}},  // a W after a consonant is one too
+      {"WOR", {"AO"}},        {"GLOW", {"AW"}},       {"SAYF", {"EY"}},
+      {"LY", {"AY"}},         {"PLUM", {"AH", "UH"}}, {"KSS", {}},  // no vowel the key spells
+  };
+  kt::each_case(cases, [](const Case& c) { EXPECT_EQ(facts::respelled_vowels(c.text), c.vowels); });
+  EXPECT_EQ(facts::read_respelling("tuh-MAIR-ih-tee").stressed_text, "MAIR");
+  EXPECT_EQ(facts::read_respelling("KOW-TOW").stressed_text, "");
+}
+
 TEST(FactCheck, GcideEtymologiesAndTheirFirstLanguage) {
   struct Case {
     const char* label;
@@ -115,7 +138,118 @@ const Mutation mutations[] = {
     {"two syllables too few", "CMU", {"T", 1, "epiphany", "ih-PIF", "noun", "Greek"}, Kind::disagrees},
     {"no syllable in capitals", "CMU", {"T", 1, "epiphany", "ih-pif-uh-nee", "noun", "Greek"}, Kind::disagrees},
     {"a word CMU lacks", "CMU", {"T", 1, "xeric", "ZEER-ik", "adjective", "Greek"}, Kind::not_in_source},
+    // A wrong vowel under the right stress.
+    {"temerity with the vowel of merry", "CMU", {"T", 1, "temerity", "tuh-MAIR-ih-tee", "noun", "Latin"}, Kind::agrees},
+    {"temerity with the vowel of fur", "CMU", {"T", 1, "temerity", "tuh-MUR-ih-tee", "noun", "Latin"}, Kind::disagrees},
+    {"prevaricate with the vowel of merry",
+     "CMU",
+     {"T", 1, "prevaricate", "prih-VAIR-ih-kayt", "verb", "Latin"},
+     Kind::agrees},
+    {"prevaricate with the vowel of car",
+     "CMU",
+     {"T", 1, "prevaricate", "prih-VAR-ih-kayt", "verb", "Latin"},
+     Kind::disagrees},
+    {"banal with the vowel of cat", "CMU", {"T", 1, "banal", "buh-NAL", "adjective", "French"}, Kind::disagrees},
+    {"epiphany with the vowel of pot", "CMU", {"T", 1, "epiphany", "ih-POF-uh-nee", "noun", "Greek"}, Kind::disagrees},
+    {"hubris with the vowel of hub", "CMU", {"T", 1, "hubris", "HUB-ris", "noun", "Greek"}, Kind::disagrees},
+    {"hubris with the vowel of you", "CMU", {"T", 1, "hubris", "HYOO-bris", "noun", "Greek"}, Kind::agrees},
+    {"wry said as ray", "CMU", {"T", 1, "wry", "RAY", "adjective", "Old English"}, Kind::disagrees},
+    {"a spelling the key lacks", "CMU", {"T", 1, "wry", "RHH", "adjective", "Old English"}, Kind::disagrees},
+    // Two primary stresses: either syllable may be the capitalised one, with its own vowel.
+    {"forthwith on its second", "CMU", {"T", 1, "forthwith", "forth-WITH", "adverb", "English"}, Kind::agrees},
+    {"forthwith with the wrong second vowel",
+     "CMU",
+     {"T", 1, "forthwith", "forth-WAYTH", "adverb", "English"},
+     Kind::disagrees},
 };
+
+// One fact of a definition, a part of speech or an origin changed, as a reviewer would catch it,
+// beside the true entry, against the installed dictionaries. The entries are the bundled ones
+// (harangue, jinx, nadir, hubris) or made for the case.
+struct Planted {
+  const char* label;
+  const char* check;  // "Part of speech", "Definition" or "Origin"
+  facts::Entry entry;
+  Kind expected;
+};
+
+facts::Entry entry_of(const char* headword, const char* part, const char* definition, const char* origin) {
+  return {"T", 1, headword, "X", part, origin, definition, ""};
+}
+
+const Planted planted[] = {
+    {"harangue as a noun", "Part of speech",
+     entry_of("harangue", "noun", "A long, loud and aggressive speech.", "French"), Kind::agrees},
+    {"harangue relabelled a verb", "Part of speech",
+     entry_of("harangue", "verb", "A long, loud and aggressive speech.", "French"), Kind::disagrees},
+    {"jinx as a noun", "Part of speech",
+     entry_of("jinx", "noun", "A person or thing believed to bring bad luck.", "American English"), Kind::agrees},
+    {"jinx relabelled a verb", "Part of speech",
+     entry_of("jinx", "verb", "A person or thing believed to bring bad luck.", "American English"), Kind::disagrees},
+    {"jinx as a verb, defined as one", "Part of speech",
+     entry_of("jinx", "verb", "To foredoom a plan to failure.", "American English"), Kind::agrees},
+    // Both parts of speech share as many words; the definition's "To" makes it a verb's.
+    {"demur as a verb", "Part of speech",
+     entry_of("demur", "verb", " To raise doubts or objections; to show reluctance to agree.", "French"), Kind::agrees},
+    {"demur relabelled a noun", "Part of speech",
+     entry_of("demur", "noun", " To raise doubts or objections; to show reluctance to agree.", "French"),
+     Kind::disagrees},
+    {"a word with one part of speech is not judged", "Part of speech",
+     entry_of("kestrel", "noun", "A small falcon.", "Middle English"), Kind::not_in_source},
+    {"nadir, the lowest point", "Definition",
+     entry_of("nadir", "noun", "The lowest point of anything, such as a career or a mood.", "Arabic"), Kind::agrees},
+    {"nadir, the highest point", "Definition", entry_of("nadir", "noun", "The highest point of anything.", "Arabic"),
+     Kind::disagrees},
+    {"ephemeral, lasting a short time", "Definition",
+     entry_of("ephemeral", "adjective", "Lasting for a very short time.", "Greek"), Kind::agrees},
+    {"ephemeral, lasting a long time", "Definition",
+     entry_of("ephemeral", "adjective", "Lasting for a very long time.", "Greek"), Kind::disagrees},
+    {"a definition of another word", "Definition",
+     entry_of("kestrel", "noun", "A soft cheese made from goats' milk.", "Middle English"), Kind::disagrees},
+    {"meticulously, through its adjective", "Definition",
+     entry_of("meticulously", "adverb", "With great care over every small detail.", "Latin"), Kind::agrees},
+    {"hubris from Greek", "Origin", entry_of("hubris", "noun", "", "Greek hybris, \"insolence\"."), Kind::agrees},
+    {"hubris from Latin", "Origin", entry_of("hubris", "noun", "", "Latin hubris, \"insolence\"."), Kind::disagrees},
+    {"meticulously through its root word, from Latin", "Origin",
+     entry_of("meticulously", "adverb", "", "Latin meticulosus."), Kind::agrees},
+    {"meticulously through its root word, from Greek", "Origin",
+     entry_of("meticulously", "adverb", "", "Greek, with the ending -ly."), Kind::disagrees},
+    {"jauntily through jaunty, from French", "Origin",
+     entry_of("jauntily", "adverb", "", "English jaunty, with -ly; from French gentil."), Kind::agrees},
+    {"jauntily through jaunty, not from Dutch", "Origin",
+     entry_of("jauntily", "adverb", "", "English jaunty, with -ly; from Dutch."), Kind::disagrees},
+};
+
+TEST(FactCheck, EachCheckCatchesItsPlantedFaultsAndPassesTheTrueEntries) {
+  facts::WordNet wordnet;
+  facts::Gcide gcide;
+  std::string error;
+  ASSERT_TRUE(wordnet.load("/usr/share/wordnet", error)) << error << "; apt install wordnet-base";
+  ASSERT_TRUE(gcide.open("/usr/share/dictd/gcide.index", error)) << error << "; apt install dict-gcide";
+  std::vector<std::string> problems;
+  const auto listed = facts::exception_lines(KESTRAVO_SOURCE_DIR "/data/fact-exceptions.txt", problems);
+  kt::each_case(planted, [&](const Planted& p) {
+    const std::string check = p.check;
+    std::vector<std::vector<std::string>> articles;
+    ASSERT_TRUE(gcide.articles({p.entry.headword}, articles, error)) << error;
+    facts::Verdict verdict;
+    if (check == "Part of speech") verdict = facts::part_of_speech_check(wordnet, articles[0], p.entry);
+    if (check == "Definition")
+      verdict = facts::definition_check(
+          wordnet, facts::senses_of(wordnet, articles[0], p.entry.headword, p.entry.part_of_speech), p.entry);
+    if (check == "Origin") {
+      std::vector<facts::Verdict> verdicts;
+      ASSERT_TRUE(gcide.check({p.entry}, verdicts, error)) << error;
+      verdict = verdicts.at(0);
+      // What GCIDE cannot check, the exceptions file's line does, as the check of the bundled data reads it.
+      const auto line = listed.find({p.entry.headword, "origin"});
+      if (verdict.kind == Kind::not_in_source && line != listed.end())
+        verdict = facts::listed_origin(p.entry, line->second);
+    }
+    EXPECT_EQ(verdict.kind, p.expected) << "entry says " << verdict.entry_says << ", " << check << " says "
+                                        << verdict.dictionary_says << " (" << verdict.note << ")";
+  });
+}
 
 TEST(FactCheck, EachCheckFailsOnOneWrongFactAndPassesTheRightOne) {
   facts::WordNet wordnet;

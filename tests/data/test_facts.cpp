@@ -6,19 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/data/bundled.h"
 #include "tests/data/dictionaries.h"
 #include "tests/data/entries.h"
+#include "tests/data/senses.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string source_dir = KESTRAVO_SOURCE_DIR "/data";
 const std::string wordnet_dir = "/usr/share/wordnet";
@@ -31,37 +28,16 @@ const std::string cmu_hint = "install it with: bash scripts/setup-npm " KESTRAVO
                              " (npm puts cmu-pronouncing-dictionary into the build's npm folder; "
                              "bash scripts/test does this for its builds)";
 
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every entry of every data/*.txt, in file name order.
 std::vector<facts::Entry> bundled_entries(std::vector<std::string>& problems) {
-  std::vector<fs::path> sources;
-  for (const auto& file : fs::directory_iterator(source_dir))
-    if (file.path().extension() == ".txt") sources.push_back(file.path());
-  std::sort(sources.begin(), sources.end());
-  std::vector<facts::Entry> all;
-  for (const fs::path& source : sources) {
-    const std::vector<facts::Entry> entries =
-        facts::read_entries(source.filename().string(), read_whole(source.string()), problems);
-    all.insert(all.end(), entries.begin(), entries.end());
-  }
-  return all;
+  return facts::bundled_entries(source_dir, problems);
 }
 
 // data/fact-exceptions.txt: "headword | source | reason" a line; '#' starts a comment line.
 std::map<std::pair<std::string, std::string>, std::string> exceptions() {
-  std::map<std::pair<std::string, std::string>, std::string> out;
-  std::ifstream in(source_dir + "/fact-exceptions.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::size_t bar1 = line.find(" | "), bar2 = line.find(" | ", bar1 + 3);
-    EXPECT_NE(bar2, std::string::npos) << "fact-exceptions.txt: not \"headword | source | reason\": " << line;
-    if (bar2 == std::string::npos) continue;
-    out[{line.substr(0, bar1), line.substr(bar1 + 3, bar2 - bar1 - 3)}] = line.substr(bar2 + 3);
-  }
+  std::vector<std::string> problems;
+  const auto out = facts::exception_lines(source_dir + "/fact-exceptions.txt", problems);
+  for (const std::string& problem : problems) ADD_FAILURE() << problem;
   return out;
 }
 
@@ -89,9 +65,19 @@ void judge(const std::string& source, VerdictsOf verdicts_of) {
       ADD_FAILURE() << entries[i].where() << ": the entry says " << v.entry_says << ", " << source << " says "
                     << v.dictionary_says;
   }
+  // What could not be checked, by its reason, and how the rest were, where it was not directly.
+  std::map<std::string, int> unchecked, checked_how;
+  for (const facts::Verdict& v : verdicts) {
+    if (v.kind == facts::Verdict::Kind::not_in_source) ++unchecked[v.note.empty() ? "not in " + source : v.note];
+    else if (!v.note.empty()) ++checked_how[v.note.rfind("root word", 0) == 0 ? "through a root word" : v.note];
+  }
   const int checked = static_cast<int>(entries.size()) - not_in_source;
-  std::printf("%-8s entries %zu, checked %d, agreeing %d, excepted %d, not in %s %d\n", source.c_str(), entries.size(),
-              checked, agreeing, excepted_count, source.c_str(), not_in_source);
+  std::printf("%-8s entries %zu, checked %d, agreeing %d, excepted %d", source.c_str(), entries.size(), checked,
+              agreeing, excepted_count);
+  for (const auto& [how, count] : checked_how) std::printf(", %s %d", how.c_str(), count);
+  std::printf("; not checked %d", not_in_source);
+  for (const auto& [reason, count] : unchecked) std::printf(", %s %d", reason.c_str(), count);
+  std::printf("\n");
 }
 
 TEST(BundledFacts, EveryEntryHasItsHeadwordLineAndAnOriginThatNamesALanguage) {
@@ -127,6 +113,59 @@ TEST(BundledFacts, GcideEtymologiesNameTheOriginsFirstLanguage) {
   judge("GCIDE", [&](const std::vector<facts::Entry>& entries) {
     std::vector<facts::Verdict> verdicts;
     EXPECT_TRUE(gcide.check(entries, verdicts, error)) << error << "; " << gcide_hint;
+    // Where GCIDE cannot check an origin, a line "headword | origin | Language | source" can.
+    const auto listed = exceptions();
+    for (std::size_t i = 0; i < verdicts.size() && i < entries.size(); ++i) {
+      const auto line = listed.find({entries[i].headword, "origin"});
+      if (line == listed.end()) continue;
+      if (verdicts[i].kind == facts::Verdict::Kind::not_in_source)
+        verdicts[i] = facts::listed_origin(entries[i], line->second);
+      else
+        ADD_FAILURE() << entries[i].where() << ": its origin is listed in fact-exceptions.txt, but GCIDE checks it"
+                      << (verdicts[i].note.empty() ? "" : " through its " + verdicts[i].note) << ": take the line out";
+    }
+    return verdicts;
+  });
+}
+
+// Every entry's GCIDE articles, in order.
+std::vector<std::vector<std::string>> gcide_articles(const std::vector<facts::Entry>& entries) {
+  facts::Gcide gcide;
+  std::string error;
+  std::vector<std::string> headwords;
+  for (const facts::Entry& entry : entries) headwords.push_back(entry.headword);
+  std::vector<std::vector<std::string>> articles;
+  EXPECT_TRUE(gcide.open(gcide_index, error) && gcide.articles(headwords, articles, error))
+      << "GCIDE: " << error << "; " << gcide_hint;
+  articles.resize(entries.size());
+  return articles;
+}
+
+TEST(BundledFacts, EachPartOfSpeechIsTheOneWhoseSensesTheDefinitionMatches) {
+  facts::WordNet wordnet;
+  std::string error;
+  ASSERT_TRUE(wordnet.load(wordnet_dir, error)) << "WordNet 3.0: " << error << "; " << wordnet_hint;
+  judge("Part of speech", [&](const std::vector<facts::Entry>& entries) {
+    const std::vector<std::vector<std::string>> articles = gcide_articles(entries);
+    std::vector<facts::Verdict> verdicts;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      verdicts.push_back(facts::part_of_speech_check(wordnet, articles[i], entries[i]));
+    return verdicts;
+  });
+}
+
+TEST(BundledFacts, EachDefinitionSharesASenseOfItsWordWithoutTurningItsWords) {
+  facts::WordNet wordnet;
+  std::string error;
+  ASSERT_TRUE(wordnet.load(wordnet_dir, error)) << "WordNet 3.0: " << error << "; " << wordnet_hint;
+  judge("Definition", [&](const std::vector<facts::Entry>& entries) {
+    const std::vector<std::vector<std::string>> articles = gcide_articles(entries);
+    std::vector<facts::Verdict> verdicts;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const auto senses =
+          facts::senses_of(wordnet, articles[i], facts::ascii_folded(entries[i].headword), entries[i].part_of_speech);
+      verdicts.push_back(facts::definition_check(wordnet, senses, entries[i]));
+    }
     return verdicts;
   });
 }

@@ -12,6 +12,7 @@
 
 #include "tests/data/entries.h"
 #include "tests/support/sim_days.h"
+#include "tests/support/table.h"
 #include "tests/support/tool_fixture.h"
 
 namespace {
@@ -44,6 +45,68 @@ std::vector<std::string> last_page_starts(const std::string& source) {
     }
   }
   return starts;
+}
+
+// Where a source's prompts and teletype lines break the house layout, after its first `kept`
+// entries (the first twelve stay as they are): a teletype text that does not begin with a
+// blank (the program puts one blank before it, and a text line has two before its text), and a
+// prompt with a heading right below it, no blank row between. "LINE: what" each.
+std::vector<std::string> layout_problems(const std::string& source, int kept) {
+  std::vector<std::string> problems;
+  int entry = 0, number = 0;
+  std::string previous;
+  for (std::size_t from = 0; from < source.size();) {
+    std::size_t end = source.find('\n', from);
+    if (end == std::string::npos) end = source.size();
+    const std::string line = source.substr(from, end - from);
+    from = end + 1;
+    ++number;
+    const bool judged = entry >= kept;
+    if (line == "@@") ++entry;
+    const bool prompt_above = previous.rfind("@P", 0) == 0 || previous.rfind("@p", 0) == 0;
+    if (judged && prompt_above && line.rfind(" ^B", 0) == 0)
+      problems.push_back(std::to_string(number) + ": a heading right below a prompt, with no blank row between");
+    if (judged && (line.rfind("@T[", 0) == 0 || line.rfind("@t[", 0) == 0) && line.rfind("@T[ ", 0) != 0 &&
+        line.rfind("@t[ ", 0) != 0)
+      problems.push_back(std::to_string(number) + ": a teletype text one column left of the entry's text");
+    previous = line;
+  }
+  return problems;
+}
+
+TEST(SampleYearLayout, PromptsAndTeletypeLinesSitWithTheText) {
+  struct Case {
+    const char* label;
+    const char* source;
+    int kept;  // entries left as they are
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {"a blank row between", " Example.\n@P\n\n ^BOrigin^b   Latin.\n@@\n", 0, {}},
+      {"a heading right below",
+       " Example.\n\n@P\n ^BOrigin^b   Latin.\n@@\n",
+       0,
+       {"4: a heading right below a prompt, with no blank row between"}},
+      {"a prompt with its text, then a heading",
+       "@P[to see it... ]\n ^BOrigin^b\n@@\n",
+       0,
+       {"2: a heading right below a prompt, with no blank row between"}},
+      {"a prompt then more text", "@P\n text goes on\n@@\n", 0, {}},
+      {"a teletype text with its blank", "@T[ typed out]\n@@\n", 0, {}},
+      {"a teletype text without",
+       "@H x\n@t[typed out]\n@@\n",
+       0,
+       {"2: a teletype text one column left of the entry's text"}},
+      {"the kept entries are not judged", "@T[typed]\n@P\n ^BOrigin^b\n@@\n@T[ typed]\n@@\n", 1, {}},
+      {"after them, judged",
+       "@T[typed]\n@@\n@T[typed]\n@@\n",
+       1,
+       {"3: a teletype text one column left of the entry's text"}},
+  };
+  kt::each_case(cases, [](const Case& c) { EXPECT_EQ(layout_problems(c.source, c.kept), c.problems); });
+  std::ifstream in(KESTRAVO_SOURCE_DIR "/data/SAMPLE-A.txt", std::ios::binary);
+  for (const std::string& problem : layout_problems(std::string(std::istreambuf_iterator<char>(in), {}), 12))
+    ADD_FAILURE() << "SAMPLE-A.txt:" << problem;
 }
 
 class SampleYearTest : public ToolTest {};

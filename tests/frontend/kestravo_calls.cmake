@@ -36,7 +36,7 @@ set(help "${out}")
 if(NOT err STREQUAL "")
   message(FATAL_ERROR "kestravo --help wrote to standard error: ${err}")
 endif()
-foreach(text "Usage: kestravo [/S] [/O] [/F] [/Q]" "  /S  " "  /O  " "  /F  " "  /Q  " "--version" "KESTRAVO_HOME"
+foreach(text "Usage: kestravo [-p | --plain] [/S] [/O] [/F] [/Q]" "-p, --plain" "  /S  " "  /O  " "  /F  " "  /Q  " "--version" "KESTRAVO_HOME"
              "XDG_STATE_HOME" "XDG_DATA_HOME" "XDG_DATA_DIRS" "TERM" "COLORTERM" "NO_COLOR" "SDL_AUDIODRIVER"
              "kestravo(6)")
   expect("${text}" "${help}" --help)
@@ -60,11 +60,12 @@ foreach(call "-h;help" "/O;--help;help" "--help;--version;help" "-V;version" "/q
   endif()
 endforeach()
 
-# Anything else is the program's: with no terminal it is refused, and nothing goes to
-# standard output.
-foreach(call "/O" "-H" "-v" "--HELP" "--helpme" "help" "/?")
+# Anything else is the program's: with no terminal it is refused, the refusal naming the way
+# that needs none, and nothing goes to standard output.
+foreach(call "/O" "-H" "-v" "--HELP" "--helpme" "help" "/?" "-P" "--PLAIN" "--plain=yes")
   kestravo(2 ${call})
-  expect("kestravo: standard input and standard output must be a terminal" "${err}" "${call}")
+  expect("kestravo: standard input and standard output must be a terminal; kestravo --plain writes the day's entry as plain text"
+         "${err}" "${call}")
   if(NOT out STREQUAL "")
     message(FATAL_ERROR "kestravo ${call} wrote to standard output: ${out}")
   endif()

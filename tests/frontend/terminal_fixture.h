@@ -50,10 +50,67 @@ inline bool same_colour(const VTermColor& got, int ansi_index, const pc::Rgb* rg
   return VTERM_COLOR_IS_INDEXED(&got) && got.indexed.idx == ansi_index;
 }
 
+// What an attribute byte shows, written down rather than asked of the code under test. In
+// colour text modes the byte is the look itself: bits 0-3 the foreground, 4-6 the background,
+// 7 blink. The monochrome adapter (mode 7) by foreground and background (bits 0-2, 4-6): N
+// normal, U underlined (foreground 1), R reverse video (70h), I nothing shows; bit 3 brightens
+// a normal or underlined foreground, and blink stays except where nothing shows.
+inline constexpr const char* mono_adapter[8] = {"IUNNNNNN", "IUNNNNNN", "IUNNNNNN", "IUNNNNNN",
+                                                "IUNNNNNN", "IUNNNNNN", "IUNNNNNN", "RUNNNNNI"};
+
+inline pc::CellLook expected_look(std::uint8_t attr, std::uint8_t mode) {
+  pc::CellLook look;
+  look.blink = (attr & 0x80) != 0;
+  if (mode != 7) {
+    look.fg = attr & 0x0F;
+    look.bg = (attr >> 4) & 0x07;
+    return look;
+  }
+  const char kind = mono_adapter[(attr >> 4) & 7][attr & 7];
+  look.fg = kind == 'R' || kind == 'I' ? 0 : static_cast<std::uint8_t>(7 | (attr & 8));
+  look.bg = kind == 'R' ? 7 : 0;
+  look.underline = kind == 'U';
+  if (kind == 'I') look.blink = false;
+  return look;
+}
+
+// The terminal colour (ANSI order, 8-15 bright) of each PC colour (BIOS order).
+inline constexpr int ansi_of[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+// How a terminal without colours shows a colour look, by background (row) and foreground
+// (column): r reverse (the background lighter than the foreground to the eye), b bold (a
+// bright foreground), R both, u underline (blue on black), U underline and bold, i nothing
+// (black on black), . plain. Blink shows as blink, and the monochrome underline underlines.
+inline constexpr const char* mono_terminal[8] = {
+    "iu......bUbbbbbb",  // black
+    "r.......bbbbbbbb",  // blue
+    "rr..rr..Rbbbbbbb",  // green
+    "rrr.rrr.RRbbbbbb",  // cyan
+    "rr......bbbbbbbb",  // red
+    "rr..r...bbbbbbbb",  // magenta
+    "rrr.rr..Rbbbbbbb",  // brown
+    "rrrrrrr.RRbbRRbb",  // light grey
+};
+
+struct MonoShown {
+  bool reverse = false, bold = false, underline = false, blink = false, invisible = false;
+};
+
+inline MonoShown mono_shown(const pc::CellLook& look) {
+  const char kind = mono_terminal[look.bg & 7][look.fg & 15];
+  MonoShown shown;
+  shown.invisible = kind == 'i';
+  shown.reverse = kind == 'r' || kind == 'R';
+  shown.bold = kind == 'b' || kind == 'R' || kind == 'U';
+  shown.underline = kind == 'u' || kind == 'U' || (!shown.invisible && look.underline);
+  shown.blink = !shown.invisible && look.blink;
+  return shown;
+}
+
 // What a terminal without colours must show for a cell: no colour at all, and the attributes
 // the monochrome look asks for where the entry has them.
 inline const char* mono_mismatch(const VtCell& got, const pc::CellLook& look, const pc::TermCaps& caps, bool blank) {
-  const pc::MonoLook mono = pc::mono_terminal_look(look);
+  const MonoShown mono = mono_shown(look);
   if (!VTERM_COLOR_IS_DEFAULT_FG(&got.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&got.bg)) return "a colour";
   if (got.reverse != (mono.reverse && !caps.rev.empty())) return "reverse";
   if (got.underline != (mono.underline && !caps.smul.empty())) return "underline";
@@ -69,7 +126,7 @@ inline ::testing::AssertionResult shows(const VtScreen& vt, const pc::VideoState
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < 80; ++c) {
       const std::uint8_t ch = v.ch(r + top, c);
-      const pc::CellLook look = pc::cell_look(v.attr(r + top, c), v.mode);
+      const pc::CellLook look = expected_look(v.attr(r + top, c), v.mode);
       const VtCell got = vt.cell(r, c);
       char32_t want = options.utf8 ? pc::cp437_unicode(ch) : static_cast<char32_t>(pc::cp437_ascii(ch));
       auto fail = [&](const char* what) {
@@ -79,7 +136,7 @@ inline ::testing::AssertionResult shows(const VtScreen& vt, const pc::VideoState
       };
       const bool blank = ch == 0 || ch == ' ' || ch == 0xFF;
       // Black on black with no invisible attribute: the glyph is not sent at all.
-      if (options.monochrome && pc::mono_terminal_look(look).invisible && caps.invis.empty()) want = U' ';
+      if (options.monochrome && mono_shown(look).invisible && caps.invis.empty()) want = U' ';
       if (got.ch != (want == 0 ? U' ' : want)) return fail("glyph");
       if (options.monochrome) {
         if (const char* what = mono_mismatch(got, look, caps, blank)) return fail(what);
@@ -87,10 +144,10 @@ inline ::testing::AssertionResult shows(const VtScreen& vt, const pc::VideoState
       }
       const bool bright_by_bold = !options.direct_colour && caps.colors < 16;
       const pc::Rgb* bg_rgb = options.direct_colour ? &pc::cga_palette[look.bg] : nullptr;
-      if (!same_colour(got.bg, pc::ansi_index(look.bg), bg_rgb)) return fail("background");
+      if (!same_colour(got.bg, ansi_of[look.bg], bg_rgb)) return fail("background");
       if (blank) continue;  // a blank's foreground does not show
       const pc::Rgb* fg_rgb = options.direct_colour ? &pc::cga_palette[look.fg] : nullptr;
-      const int fg_index = bright_by_bold ? pc::ansi_index(look.fg & 7) : pc::ansi_index(look.fg);
+      const int fg_index = bright_by_bold ? ansi_of[look.fg & 7] : ansi_of[look.fg];
       if (!same_colour(got.fg, fg_index, fg_rgb)) return fail("foreground");
       if (got.bold != (bright_by_bold && (look.fg & 8) != 0)) return fail("bold");
       if (got.blink != look.blink) return fail("blink");

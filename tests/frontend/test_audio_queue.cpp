@@ -83,12 +83,12 @@ TEST(AudioQueue, ToneSetAndClearedBetweenTwoCallbacksIsAllThere) {
       // 25 ms made before a callback that comes later than the latency: at once, and whole.
       {"25 ms before a late callback", {{100, 2711}, {1300, 0}}, 1400, {0, 1200}},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     SCOPED_TRACE(c.name);
     const std::vector<std::int16_t> out = run_device(
         c.changes, [&](int k) { return c.first_callback + 256 * k; }, 20);
     EXPECT_EQ(sound_spans(out), std::vector<Span>{c.want});
-  }
+  });
 }
 
 TEST(AudioQueue, WaveIsTheIdealOneDelayedWhateverTheCallbacksTiming) {

@@ -55,8 +55,19 @@ TEST(AudioWav, ToneLogIsWrittenAsItsRenderingAndFailuresAreReported) {
   std::filesystem::create_directories(dir);
   const std::vector<pc::ToneEvent> tones = {{0, 2711}, {25, 0}};
 
+  // 30 ms at 48000 samples a second: 1440 samples. Divisor 2711 (440 Hz) is a period of
+  // 109.06 samples, high for its first half (samples 0-54, 110-...), then silence from 25 ms
+  // (sample 1200) on; sample 1199 falls late in a low half.
   ASSERT_TRUE(kwav::write_wav((dir / "beep.wav").string(), tones, 30));
-  EXPECT_EQ(read_file(dir / "beep.wav"), kwav::wav_bytes(kwav::render_speaker(tones, 30), kwav::default_rate_hz));
+  const std::vector<std::uint8_t> beep = read_file(dir / "beep.wav");
+  ASSERT_EQ(beep.size(), 44u + 2880u);
+  EXPECT_EQ(le(beep, 24, 4), 48000u);
+  EXPECT_EQ(le(beep, 28, 4), 96000u);
+  EXPECT_EQ(le(beep, 40, 4), 2880u);
+  const auto sample = [&](std::size_t n) { return static_cast<std::int16_t>(le(beep, 44 + 2 * n, 2)); };
+  const std::pair<std::size_t, std::int16_t> samples[] = {{0, 8192},   {54, 8192},    {55, -8192}, {109, -8192},
+                                                          {110, 8192}, {1199, -8192}, {1200, 0},   {1439, 0}};
+  for (const auto& [n, value] : samples) EXPECT_EQ(sample(n), value) << "sample " << n;
   ASSERT_TRUE(kwav::write_wav((dir / "empty.wav").string(), std::vector<pc::ToneEvent>{},
                               0));  // a run without time: a valid empty file
   EXPECT_EQ(read_file(dir / "empty.wav").size(), 44u);

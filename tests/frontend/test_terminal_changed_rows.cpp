@@ -6,6 +6,7 @@
 
 #include "frontend/terminal/changed_rows.h"
 #include "tests/frontend/terminal_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(ChangedRows, MaskHoldsTheRowsWhoseBytesOrLookChanged) {
       {"the cursor only", [](pc::VideoState& v) { v.cursor_row = 9; }, 3, 0},
       {"the look, not the bytes", [](pc::VideoState&) {}, 7, pc::ChangedRows::all_rows},
   };
-  for (const MaskCase& c : cases) {
+  kt::each_case(cases, [&](const MaskCase& c) {
     pc::ChangedRows rows;
     pc::VideoState v;
     fill(v, ' ', 0x07);
@@ -41,7 +42,7 @@ TEST(ChangedRows, MaskHoldsTheRowsWhoseBytesOrLookChanged) {
     EXPECT_EQ(rows.take(v, c.look), 0u) << c.name << ": taken again";
     rows.invalidate();
     EXPECT_EQ(rows.take(v, c.look), pc::ChangedRows::all_rows) << c.name << ": after invalidate";
-  }
+  });
 }
 
 // Cell for cell, what two terminals show.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/terminal/colours.h"
+#include "tests/frontend/terminal_fixture.h"
 #include "tests/support/table.h"
 
 namespace {
@@ -38,14 +39,42 @@ TEST(TerminalColours, LookAsPlainSgr) {
                 [](const LookCase& c) { EXPECT_EQ(pc::ansi_sgr(pc::cell_look(c.attr, c.mode)), std::string(c.sgr)); });
 }
 
-// Colour text modes other than 3 (the 40-column and 80-column ones) look as mode 3 does.
+// Colour text modes other than 3 (the 40-column and 80-column ones) look as mode 3 does; every
+// attribute byte against the looks written down in the terminal fixture.
 TEST(TerminalColours, EveryModeButSevenIsColour) {
   for (int attr = 0; attr < 256; ++attr) {
     const auto a = static_cast<std::uint8_t>(attr);
-    EXPECT_EQ(pc::cell_look(a, 3), pc::colour_look(a)) << attr;
-    EXPECT_EQ(pc::cell_look(a, 2), pc::colour_look(a)) << attr;
-    EXPECT_EQ(pc::cell_look(a, 7), pc::mono_adapter_look(a)) << attr;
+    EXPECT_EQ(pc::cell_look(a, 3), expected_look(a, 3)) << attr;
+    EXPECT_EQ(pc::cell_look(a, 2), expected_look(a, 2)) << attr;
+    EXPECT_EQ(pc::cell_look(a, 7), expected_look(a, 7)) << attr;
   }
+}
+
+// Text too close to its background to read: the contrast ratio of the two CGA colours, below 2
+// is low; the blink bit changes nothing.
+TEST(TerminalColours, LowContrastPairs) {
+  struct Case {
+    const char* name;
+    std::uint8_t attr;
+    double ratio;  // to two places
+    bool low;
+  };
+  constexpr Case cases[] = {
+      {"grey_on_green", 0x27, 1.34, true},
+      {"blinking_grey_on_green", 0xA7, 1.34, true},
+      {"yellow_on_blue", 0x1E, 12.46, false},
+      {"black_on_black", 0x00, 1.00, true},
+      {"blue_on_black", 0x01, 1.58, true},
+      {"brown_on_black", 0x06, 4.01, false},
+      {"red_on_black", 0x04, 2.71, false},
+      {"white_on_grey", 0x7F, 2.32, false},
+      {"white_on_black_is_the_most", 0x0F, 21.00, false},
+  };
+  kt::each_case(cases, [](const Case& c) {
+    const pc::CellLook look = pc::colour_look(c.attr);
+    EXPECT_NEAR(pc::contrast_ratio(look.fg, look.bg), c.ratio, 0.006);
+    EXPECT_EQ(pc::low_contrast(c.attr), c.low);
+  });
 }
 
 }  // namespace

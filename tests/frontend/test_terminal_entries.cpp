@@ -215,6 +215,7 @@ TEST(Padding, DelaysAsTputsSendsThem) {
     int pb, baud, affected;
     std::string bytes;
     int delay_ms;
+    const char* pad = "";  // the terminal's pad character, empty: NUL
   } cases[] = {
       {"\x1b[H$<5>", true, false, 0, 9600, 1, "\x1b[H", 0},  // flow control: no padding
       {"\x1b[H$<5>", false, false, 1200, 9600, 1, "\x1b[H" + std::string(5, '\0'), 0},
@@ -224,6 +225,19 @@ TEST(Padding, DelaysAsTputsSendsThem) {
       {"\x1b[L$<2.5*>", false, false, 300, 3600, 4, "\x1b[L" + std::string(4, '\0'), 0},  // 10 ms
       {"\x1b[?5h$<100/>\x1b[?5l", true, true, 0, 38400, 1, "\x1b[?5h\x1b[?5l", 100},      // no pad character
       {"cost $<x> stays", false, false, 1, 9600, 1, "cost $<x> stays", 0},                // not a delay
+      // The boundaries: a line exactly as fast as pb pads, one slower does not; a fraction of a
+      // character is not sent; tenths after the point count and hundredths do not; '*' times
+      // the lines affected; a time on a terminal without pad character is rounded up.
+      {"\x1b[H$<5>", false, false, 9600, 9600, 1, "\x1b[H" + std::string(5, '\0'), 0},  // 5.33 characters
+      {"\x1b[H$<5>", false, false, 9600, 9599, 1, "\x1b[H", 0},
+      {"$<.5/>", true, false, 0, 18000, 1, std::string(1, '\0'), 0},
+      {"$<.5/>", true, false, 0, 17999, 1, "", 0},                       // 0.9999 of a character
+      {"$<1.55/>", true, false, 0, 60000, 1, std::string(10, '\0'), 0},  // 1.5 ms
+      {"$<2*>", false, false, 300, 9600, 3, std::string(6, '\0'), 0},    // 6 ms: 6.4 characters
+      {"$<2*/>", true, true, 0, 9600, 3, "", 6},
+      {"$<1.5/>", true, true, 0, 9600, 1, "", 2},  // 1.5 ms waits 2
+      {"$<1/>", true, true, 0, 9600, 1, "", 1},
+      {"\x1b[H$<5>", false, false, 1200, 9600, 1, "\x1b[Hxxxxx", 0, "x"},  // the entry's pad character
   };
   for (const auto& c : cases) {
     pc::TermCaps caps;
@@ -231,6 +245,7 @@ TEST(Padding, DelaysAsTputsSendsThem) {
     caps.npc = c.npc;
     caps.pb = c.pb;
     caps.baud = c.baud;
+    caps.pad = c.pad;
     int delay = 0;
     EXPECT_EQ(pc::padded(caps, c.cap, c.affected, delay), c.bytes) << c.cap << " at " << c.baud;
     EXPECT_EQ(delay, c.delay_ms) << c.cap;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "tests/frontend/terminal_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST(RenderColours, BiosColoursAsTerminalColours) {
       {0x70, 0, 7, {0x00, 0x00, 0x00}, {0xAA, 0xAA, 0xAA}},   // black on light grey
       {0x39, 12, 6, {0x55, 0x55, 0xFF}, {0x00, 0xAA, 0xAA}},  // light blue on cyan
   };
-  for (const auto& c : cases) {
+  kt::each_case(cases, [&](const auto& c) {
     for (const bool direct : {false, true}) {
       pc::Renderer renderer(caps_of("xterm-256color"), pc::RenderOptions{true, direct});
       VtScreen vt(25, 80);
@@ -198,7 +199,7 @@ TEST(RenderColours, BiosColoursAsTerminalColours) {
       EXPECT_TRUE(same_colour(got.fg, c.fg16, direct ? &c.fg_rgb : nullptr)) << std::hex << int(c.attr);
       EXPECT_TRUE(same_colour(got.bg, c.bg16, direct ? &c.bg_rgb : nullptr)) << std::hex << int(c.attr);
     }
-  }
+  });
 }
 
 // The bottom-right cell of an 80 x 25 terminal, with each way the terminal offers to write it.

@@ -9,6 +9,7 @@
 #include "list/list.h"
 #include "platform/clock.h"
 #include "tests/support/machine_test.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -263,14 +264,14 @@ TEST_F(ListTest, AppendGoesToTheEndAfterEveryOtherOperation) {
       {"a join behind it", [](list_node* l, list_node* o, int*) { list_join(l, o->next); }, {1, 2, 3, 4}},
       {"appends to another list", [](list_node*, list_node* o, int* x) { list_append(o, x); }, {1, 2, 4}},
   };
-  for (const Case& k : cases) {
+  kt::each_case(cases, [&](const Case& k) {
     SCOPED_TRACE(k.name);
     list_node* list = make({&a, &b});
     list_node* other = make({&c});
     k.between(list, other, &c);
     list_append(list, &d);
     EXPECT_EQ(values(list), k.expected);
-  }
+  });
 }
 
 }  // namespace

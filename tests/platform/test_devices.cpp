@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -210,13 +211,13 @@ TEST_F(DeadlineWaitTest, WorkBetweenWaitsIsNotAddedToThem) {
        },
        3 * tone + 600 * ms}  // each tone counts from when it sounded; the frames are absorbed,
   };
-  for (const ScheduleCase& c : cases) {
+  kt::each_case(cases, [&](const ScheduleCase& c) {
     switch_on();
     front->add_keys("x");
     const std::int64_t start = front->monotonic_ns();
     c.run();
     EXPECT_EQ(front->monotonic_ns() - start, c.elapsed_ns) << c.name;
-  }
+  });
 }
 
 TEST_F(DeadlineWaitTest, AToneAfterAWaitLastsItsWholeLength) {
@@ -227,6 +228,47 @@ TEST_F(DeadlineWaitTest, AToneAfterAWaitLastsItsWholeLength) {
   const auto& t = front->tones();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[1].at_ms - t[0].at_ms, 25);
+}
+
+using DeadlineTest = kt::MachineTest<pc::Headless>;
+
+// A wait counts from the last deadline only when the program comes back to wait less than one
+// wait's length after it; from exactly one length on it counts from now.
+TEST_F(DeadlineTest, AWaitCountsFromTheLastDeadlineUpToOneWaitsLength) {
+  constexpr std::int64_t ms = 1'000'000;
+  struct Case {
+    const char* label;
+    std::int64_t work_ns;  // between the first wait's deadline and the second wait
+    std::int64_t ends_ns;  // when the second wait ends, after the first deadline
+  };
+  const Case cases[] = {
+      {"no work", 0, 100 * ms},
+      {"a nanosecond short of one wait", 100 * ms - 1, 100 * ms},
+      {"exactly one wait", 100 * ms, 200 * ms},
+      {"a nanosecond more", 100 * ms + 1, 200 * ms + 1},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    switch_on();
+    wait_ms(100);
+    const std::int64_t deadline = front->monotonic_ns();
+    front->sleep_until_ns(deadline + c.work_ns);
+    wait_ms(100);
+    EXPECT_EQ(front->monotonic_ns() - deadline, c.ends_ns);
+  });
+}
+
+// A deadline already past returns at once and leaves the clock where it is: time never runs
+// back, and a wait that comes late is not made up for later.
+TEST_F(DeadlineTest, ADeadlinePastLeavesTheClock) {
+  constexpr std::int64_t ms = 1'000'000;
+  wait_ms(100);
+  const std::int64_t now = front->monotonic_ns();
+  front->sleep_until_ns(now - 30 * ms);
+  EXPECT_EQ(front->monotonic_ns(), now);
+  front->sleep_until_ns(now);
+  EXPECT_EQ(front->monotonic_ns(), now);
+  front->sleep_until_ns(now + 1);
+  EXPECT_EQ(front->monotonic_ns(), now + 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/dos_file.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -77,11 +78,11 @@ TEST_F(DosFileTest, ReadingAcrossBlocksIsTheSameAsReadingTheWholeFile) {
   };
   pc::DosFile f;
   ASSERT_TRUE(f.open(path, pc::DosMode::read_text));
-  for (const Seek& s : seeks) {
+  kt::each_case(seeks, [&](const Seek& s) {
     ASSERT_TRUE(f.seek(s.to)) << s.to;
     EXPECT_EQ(f.getc(), s.want) << s.to;
     EXPECT_EQ(f.tell(), s.after) << s.to;
-  }
+  });
   // Read straight through from the start: everything before the Ctrl-Z, less the CR.
   ASSERT_TRUE(f.seek(0));
   std::string want = bytes.substr(0, 131'072);

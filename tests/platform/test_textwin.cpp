@@ -5,6 +5,7 @@
 #include "platform/textwin.h"
 #include "platform/video.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(TextWinTest, PrintfWrapsAtTheRightEdgeAndScrollsPastTheLastRow) {
       {3, 2, {"\n\n\nq"}, {"   ", "q  "}},
       {5, 2, {"abc\rX"}, {"Xbc  ", "     "}},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     power_on({});
     wn_window* w = wn_open(0, 5, 10, c.width, c.height, 0x1F, 0x70);
     ASSERT_NE(w, nullptr);
@@ -131,7 +132,7 @@ TEST_F(TextWinTest, PrintfWrapsAtTheRightEdgeAndScrollsPastTheLastRow) {
     }
     EXPECT_EQ(machine->video().ch(5, 10), 0xC9);  // scrolling stays inside the frame
     EXPECT_EQ(machine->video().ch(6 + c.height, 10), 0xC8);
-  }
+  });
 }
 
 TEST_F(TextWinTest, PrintfFormatsAndScrollingCarriesAttributes) {
@@ -229,7 +230,7 @@ TEST_F(TextWinTest, GetsEditingKeys) {
       {"a\\x01\\tb\\x7f<F1><Left>c\\n\\r", "abc", "abc     "},  // ignored keys, extended keys whole
       {"\\xe9\\xff \\x80\\r", "\xe9\xff \x80", "\xe9\xff \x80    "},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     power_on({});
     wn_window* w = wn_open(0, 0, 0, 8, 2, 0x70, 0x70);
     type(c.script);
@@ -240,7 +241,7 @@ TEST_F(TextWinTest, GetsEditingKeys) {
     wn_printf(w, "Z");  // Enter and Escape moved the window's cursor to the next line
     EXPECT_EQ(machine->video().ch(2, 1), 'Z') << c.script;
     EXPECT_EQ(front->keys_left(), c.left) << c.script;
-  }
+  });
 }
 
 TEST_F(TextWinTest, GetsNeverWritesPastTheBufferAndRefusesOtherModes) {

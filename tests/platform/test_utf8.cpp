@@ -44,6 +44,10 @@ constexpr DecodeCase decode_cases[] = {
     {"truncated_at_the_end", "\xF0\x9F\x98", Status::truncated, 0, 3},
     {"overlong_three_bytes", "\xE0\x81\x81", Status::not_scalar, U'A', 3},
     {"overlong_four_bytes", "\xF0\x80\x81\x81", Status::not_scalar, U'A', 4},
+    {"the_last_overlong_three_bytes", "\xE0\x9F\xBF", Status::not_scalar, 0x7FF, 3},
+    {"the_first_three_byte_scalar", "\xE0\xA0\x80", Status::ok, 0x800, 3},
+    {"the_last_overlong_four_bytes", "\xF0\x8F\xBF\xBF", Status::not_scalar, 0xFFFF, 4},
+    {"the_first_four_byte_scalar", "\xF0\x90\x80\x80", Status::ok, 0x10000, 4},
     {"a_surrogate", "\xED\xA0\x80", Status::not_scalar, 0xD800, 3},
     {"beyond_u10ffff", "\xF4\x90\x80\x80", Status::not_scalar, 0x110000, 4},
 };

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -37,13 +38,13 @@ TEST_F(AttribTest, ModAttribChangesBitsOfTheAttribute) {
       {0x06, 4, 0x0E}, {0x06, 5, 0x86}, {0x06, 8, 0x70}, {0x06, 1, 0x00}, {0x8E, 8, 0xF8}, {0x8E, 7, 0x89},
       {0xFF, 3, 0x17}, {0xFF, 6, 0x7F}, {0xFF, 2, 0x06}, {0x5A, 9, 0x5A}, {0x5A, 0, 0x5A},
   };
-  for (const Case& k : cases) {
+  kt::each_case(cases, [&](const Case& k) {
     set_vstate(3);
     EXPECT_EQ(set_attrib(k.before), k.before);
     mod_attrib(k.s);
     EXPECT_EQ(wsd->attrib, k.after) << std::hex << k.before << " state " << k.s;
     EXPECT_EQ(wsd->v_state, 3);
-  }
+  });
 }
 
 TEST_F(AttribTest, CodeToVstateByRemainder) {
@@ -139,14 +140,14 @@ TEST_F(AttribTest, CsrCtlShapesHidesAndShows) {
       {0x1D2A, false, 1, 0, 0, 0x1D2A},
       {csr_show - 1, false, 1, 1, 0, csr_show - 1},  // next to the two special values: a shape
   };
-  for (const Case& k : cases) {
+  kt::each_case(cases, [&](const Case& k) {
     csr_ctl(k.v);
     EXPECT_EQ(vs().cursor_hidden(), k.hidden) << std::hex << k.v;
     EXPECT_EQ(vs().cursor_start, k.start) << std::hex << k.v;
     EXPECT_EQ(vs().cursor_end, k.end) << std::hex << k.v;
     EXPECT_EQ(wsd->csr_off, k.csr_off);
     EXPECT_EQ(wsd->csr_shape, k.csr_shape);
-  }
+  });
   csr_ctl(0x0305);
   csr_ctl(csr_hide);
   EXPECT_TRUE(vs().cursor_hidden());

@@ -108,6 +108,33 @@ TEST_F(CterpTest, AttributeCodesModifyOrResetTheAttribute) {
   });
 }
 
+// In a window 17 columns wide (screen columns 5-21) the tab stop at column 17 is its last
+// column: a tab lands there; from there, or from 16, the next stop is outside and nothing moves.
+TEST_F(CterpTest, TabOntoAWindowsLastColumn) {
+  struct Case {
+    const char* label;
+    std::int16_t from;
+    std::int16_t to;
+  };
+  const Case cases[] = {
+      {"from 9 to the last column", 9, 17},
+      {"from 15 to the last column", 15, 17},
+      {"from 16 the next stop (25) is outside", 16, 16},
+      {"from the last column it stays", 17, 17},
+      {"from 7 to 9", 7, 9},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    start({});
+    std::int16_t n = -1;
+    ASSERT_EQ(open_wndo(&n, 5, 5, 8, 21), 1);
+    ASSERT_EQ(wsd->max_col, 17);
+    goto_rc(2, c.from);
+    puts_exact("\t");
+    EXPECT_EQ(get_row(), 2);
+    EXPECT_EQ(get_col(), c.to);
+  });
+}
+
 TEST_F(CterpTest, CaretCClearsTheWholeScreenInGreyAndCaretCLowerClearsTheWindow) {
   fill_pattern();
   std::int16_t n = -1;

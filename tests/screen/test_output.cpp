@@ -6,29 +6,29 @@
 
 #include "platform/dos_stream.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
 using OutputTest = ScreenTest;
-using Svc = pc::VideoService;
 
-TEST_F(OutputTest, VidCallPacksTheRegistersOfEachService) {
-  vid_call(Svc::cursor_shape, 0, 0, 0, 0x0305, 0, 0);
+TEST_F(OutputTest, NamedVideoServicesActOnTheScreen) {
+  bios_set_cursor_shape(3, 5);
   EXPECT_EQ(vs().cursor_start, 3);
   EXPECT_EQ(vs().cursor_end, 5);
-  vid_call(Svc::cursor_pos, 0, 0, 0, 0, 7, 9);
+  bios_set_cursor_pos(7, 9);
   EXPECT_EQ(cursor_row(), 8);
   EXPECT_EQ(cursor_col(), 10);
-  vid_call(Svc::write_cell, 'Z', 0, 0x4E, 3, 0, 0);
+  bios_write_cell('Z', 0x4E, 3);
   EXPECT_EQ(row_text(8).substr(8, 5), " ZZZ ");
   EXPECT_EQ(attr(8, 12), 0x4E);
   EXPECT_EQ(attr(8, 13), 0x07);
-  vid_call(Svc::write_char, 'y', 0, 0, 2, 0, 0);
+  bios_write_char('y', 2);
   EXPECT_EQ(row_text(8).substr(9, 3), "yyZ");
   EXPECT_EQ(attr(8, 10), 0x4E);
-  EXPECT_EQ(vid_call(Svc::read_cell, 0, 0, 0, 0, 0, 0), 0x4E79);
+  EXPECT_EQ(bios_read_cell(), 0x4E79);
   EXPECT_EQ(cursor_col(), 10);  // none of the writes moved the cursor
-  EXPECT_EQ(vid_call(Svc::video_mode, 0, 0, 0, 0, 0, 0) & 0xFF, 3);
+  EXPECT_EQ(bios_video_mode(), 3);
   EXPECT_EQ(vid_mode(), 3);
 }
 
@@ -88,7 +88,7 @@ TEST_F(OutputTest, OneCellWindowWritesTheSameCellEveryTime) {
 
 TEST_F(OutputTest, WrtGlyphKeepsTheCellsAttribute) {
   goto_rc(2, 1);
-  vid_call(Svc::write_cell, ' ', 0, 0x70, 1, 0, 0);
+  bios_write_cell(' ', 0x70, 1);
   wrt_glyph('g');
   EXPECT_EQ(ch(2, 1), 'g');
   EXPECT_EQ(attr(2, 1), 0x70);
@@ -230,11 +230,13 @@ TEST_F(OutputTest, CopyNStopsAtTheLimitOrTheEnd) {
     int n;
     const char* want;
   };
-  for (const Case& k : {Case{"abc", 2, "ab"}, Case{"a", 5, "a"}, Case{"abc", 0, ""}, Case{"abc", -3, ""}}) {
-    char dst[8] = "zzzzzzz";
-    copy_n(dst, k.src, k.n);
-    EXPECT_STREQ(dst, k.want) << k.src << " " << k.n;
-  }
+  kt::each_case(
+      std::initializer_list<Case>{Case{"abc", 2, "ab"}, Case{"a", 5, "a"}, Case{"abc", 0, ""}, Case{"abc", -3, ""}},
+      [&](const Case& k) {
+        char dst[8] = "zzzzzzz";
+        copy_n(dst, k.src, k.n);
+        EXPECT_STREQ(dst, k.want) << k.src << " " << k.n;
+      });
 }
 
 }  // namespace

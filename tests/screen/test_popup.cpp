@@ -5,6 +5,7 @@
 
 #include "frontend/headless/screen_text.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(PopupTest, BordersOnSmallWindows) {
       {2, 2, 4, 6, 4, {"\xD5\xCD\xCD\xCD\xB8", "\xB3...\xB3", "\xD4\xCD\xCD\xCD\xBE"}, 3, 3, 3, 5},
       {8, 8, 8, 20, 0, {"............."}, 8, 8, 8, 20},  // one row: recorded, not drawn
   };
-  for (const BorderCase& k : cases) {
+  kt::each_case(cases, [&](const BorderCase& k) {
     start({});
     fill_pattern();
     const auto before = snapshot();
@@ -136,7 +137,7 @@ TEST_F(PopupTest, BordersOnSmallWindows) {
     EXPECT_EQ(ch(k.top, k.left), 'w');
     ASSERT_EQ(close_wndo(n), 1);
     EXPECT_EQ(snapshot(), before) << "style " << k.style;
-  }
+  });
 }
 
 TEST_F(PopupTest, BorderStyleOutsideTheTableDoesNothing) {
@@ -179,7 +180,7 @@ TEST_F(PopupTest, ShrinkAndExpandMoveTheSides) {
       {1, 1, 25, 80, false, 1, 1, 25, 80},
       {1, 40, 10, 80, false, 1, 39, 11, 80},
   };
-  for (const Case& k : cases) {
+  kt::each_case(cases, [&](const Case& k) {
     open_wndo(nullptr, k.t, k.l, k.b, k.r);
     const WndoDesc kept = *wsd;
     const std::uint8_t cursor_r = vs().cursor_row, cursor_c = vs().cursor_col;
@@ -197,7 +198,7 @@ TEST_F(PopupTest, ShrinkAndExpandMoveTheSides) {
     EXPECT_EQ(wsd->border, kept.border);
     EXPECT_EQ(vs().cursor_row, cursor_r);
     EXPECT_EQ(vs().cursor_col, cursor_c);
-  }
+  });
 }
 
 // The cursor on the last row and column: shrinking moves it in to the new edge, so the next

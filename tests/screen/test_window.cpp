@@ -5,6 +5,7 @@
 
 #include "platform/frontend.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(WindowTest, RelativeWindowsAreClampedToTheScreen) {
       {12, 0, 12, 0, 13, 1, 13, 80, true},  // one row
       {0, 0, 30, 90, 1, 1, 1, 1, true},     // sides pulled past the screen's edge
   };
-  for (const Case& k : cases) {
+  kt::each_case(cases, [&](const Case& k) {
     start({});
     std::int16_t n = -1;
     EXPECT_EQ(open_rel_wndo(&n, k.dt, k.dl, k.db, k.dr), 1);
@@ -177,7 +178,7 @@ TEST_F(WindowTest, RelativeWindowsAreClampedToTheScreen) {
     if (k.narrow) {
       EXPECT_EQ(err_hook_code(0), 30);
     }
-  }
+  });
 }
 
 TEST_F(WindowTest, RelativeWindowFollowsTheCurrentCorners) {
@@ -203,7 +204,7 @@ TEST_F(WindowTest, CornersOffTheScreenOrReversedAreBroughtOntoIt) {
       {20, 70, 10, 60, 10, 60, 10, 60},   {30, 90, 40, 120, 25, 80, 25, 80},
       {-32768, 5, 32767, 5, 1, 5, 25, 5}, {3, 4, 5, 6, 3, 4, 5, 6},  // on the screen: taken as they are
   };
-  for (const Case& k : cases) {
+  kt::each_case(cases, [&](const Case& k) {
     std::int16_t n = -1;
     ASSERT_EQ(open_wndo(&n, k.t, k.l, k.b, k.r), 1);
     EXPECT_EQ(wsd->orig_top, k.top) << k.t;
@@ -215,7 +216,7 @@ TEST_F(WindowTest, CornersOffTheScreenOrReversedAreBroughtOntoIt) {
     EXPECT_GE(wsd->max_row, 1);
     EXPECT_GE(wsd->max_col, 1);
     EXPECT_EQ(close_wndo(n), 1);
-  }
+  });
   EXPECT_EQ(curr_wid, 0);
 }
 

@@ -126,3 +126,23 @@ if(NOT status EQUAL 2)
   message(FATAL_ERROR "kestravo-sim --data bad.txt: status ${status}")
 endif()
 expect("kestravo-sim: bad.txt:3:3: character" "${err}")
+
+# --data finds ~RIF's images as the program does: beside the data file (run from elsewhere),
+# then in the user's data directory; an image in neither shows the image error.
+file(MAKE_DIRECTORY "${WORK}/pictures" "${WORK}/xdg/kestravo")
+string(REPEAT "x " 2000 picture)  # the cell x in black on green, the screen over
+file(WRITE "${WORK}/pictures/BESIDE.SCR" "${picture}")
+file(WRITE "${WORK}/xdg/kestravo/SHARED.SCR" "${picture}")
+file(WRITE "${WORK}/pictures/pic.txt" "@ P\n@H\n ~RIF[beside.scr]~GUK\n ~RIF[SHARED.SCR]~GUK\n@@\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${WORK}/xdg" --unset=KESTRAVO_HOME
+                        "${SIM}" --data pictures/pic.txt --frames /Q
+                WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(out MATCHES "ERROR READING IMAGE-FILE")
+  message(FATAL_ERROR "kestravo-sim --data did not find an image beside its data file or in XDG_DATA_HOME:\n${out}")
+endif()
+expect("xxxxxxxxxx" "${out}")
+file(WRITE "${WORK}/pictures/gone.txt" "@ P\n@H\n ~RIF[GONE.SCR]~GUK\n@@\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_DATA_HOME=${WORK}/xdg" --unset=KESTRAVO_HOME
+                        "${SIM}" --data pictures/gone.txt /Q
+                WORKING_DIRECTORY "${WORK}" OUTPUT_VARIABLE out)
+expect("ERROR READING IMAGE-FILE" "${out}")

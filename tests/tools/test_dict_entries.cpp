@@ -193,7 +193,11 @@ TEST(Translit, NearestCodePage437FormsAndCounts) {
       {"ʒ", "", 0, 1},
       {"ɛ ɑ", "ε α", 2, 0},
       {"π ½ ░", "π ½ ░", 0, 0},
-      {"\x01•", "*", 1, 1},    // a control goes; the bullet's byte is the run code
+      {"\x01•", "*", 1, 1},  // a control goes; the bullet's byte is the run code
+      {"a\x1B"
+       "b\x1F"
+       "c\x7F",
+       "abc", 0, 3},           // controls never become the glyphs of their bytes (arrow, triangle, house)
       {"ok\xC3", "ok", 0, 1},  // malformed UTF-8
       // Other scripts in Latin letters, word by word: Russian as English readers spell it.
       {"νερό", "neró", 4, 0},

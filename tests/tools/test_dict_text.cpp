@@ -148,7 +148,11 @@ TEST(DictIndex, Base64AndFolding) {
                                                        {"Asie du Sud-Est", "asie du sudest"},
                                                        {"  ÉTÉ  ", "été"},
                                                        {"l'eau", "leau"},
-                                                       {"a  b", "a b"}};
+                                                       {"a  b", "a b"},
+                                                       {"X-15", "x15"},  // digits stay digits
+                                                       {"2×4", "2×4"},   // the multiplication sign is no capital
+                                                       {"ÀÞ Straße", "àþ straße"},
+                                                       {"ÿ", "ÿ"}};
   for (const auto& [word, folded] : folds) EXPECT_EQ(dict::fold_headword(word), folded) << word;
 }
 

@@ -138,10 +138,21 @@ TEST_F(PackTest, RefusesWhatTheProgramCouldNotReadBack) {
   EXPECT_EQ(refusals(std::string(78, 'a') + "\n" + std::string(78, ' ') + " \n"),
             (std::vector<std::string>{"2: line of 79 characters; at most 78 fit before the line feed"}));
   EXPECT_EQ(refusals(std::string("a\0b\n", 4)), (std::vector<std::string>{"1: NUL byte: it ends the line's text"}));
-  EXPECT_EQ(refusals("\x07\n"), (std::vector<std::string>{"1: byte 7: it reads as a blank-run code"}));
-  EXPECT_EQ(refusals("\u2022\n"), (std::vector<std::string>{"1: byte 7: it reads as a blank-run code"}));
-  EXPECT_EQ(refusals("\u00c7\n"), (std::vector<std::string>{"1: byte 128: it reads as a blank"}));
-  EXPECT_EQ(refusals("\x80\n", true), (std::vector<std::string>{"1: byte 128: it reads as a blank"}));
+  // A byte with a glyph is named by the character written for it, and its code point.
+  EXPECT_EQ(refusals("\x07\n"),
+            (std::vector<std::string>{"1: \"\u2022\" (U+2022) is stored as byte 7, which the program reads as a "
+                                      "blank-run code; it cannot be shown"}));
+  EXPECT_EQ(refusals("\u2022\n"),
+            (std::vector<std::string>{"1: \"\u2022\" (U+2022) is stored as byte 7, which the program reads as a "
+                                      "blank-run code; it cannot be shown"}));
+  EXPECT_EQ(
+      refusals("\u00c7\n"),
+      (std::vector<std::string>{
+          "1: \"\u00c7\" (U+00C7) is stored as byte 128, which the program reads as a blank; it cannot be shown"}));
+  EXPECT_EQ(
+      refusals("\x80\n", true),
+      (std::vector<std::string>{
+          "1: \"\u00c7\" (U+00C7) is stored as byte 128, which the program reads as a blank; it cannot be shown"}));
   // A carriage return is refused inside a line and at the end of a last line without a line
   // feed; before a line feed it is a CR LF line end (see CrLfSourcesMakeTheSameDataFile).
   EXPECT_EQ(refusals("li\rne\n"), (std::vector<std::string>{"1: carriage return: it is dropped on reading"}));
@@ -177,7 +188,8 @@ TEST_F(PackTest, RefusalsNameTheColumnAndTheNearestGlyph) {
       {"caf\u00e9 \u201cq\n", 6, "character \"\u201c\" (U+201C) is not in code page 437; the nearest it has is \"\"\""},
       {"\u2014\n", 1, "character \"\u2014\" (U+2014) is not in code page 437; the nearest it has is \"--\""},
       {"na\u0151\n", 3, "character \"\u0151\" (U+0151) is not in code page 437; the nearest it has is \"o\""},
-      {"x\x01y\x07\n", 4, "byte 7: it reads as a blank-run code"},
+      {"x\x01y\x07\n", 4,
+       "\"\u2022\" (U+2022) is stored as byte 7, which the program reads as a blank-run code; it cannot be shown"},
   };
   kt::each_case(cases, [&](const Case& c) {
     std::string stored;

@@ -48,6 +48,8 @@ TEST_F(PackToolTest, HelpVersionAndWrongCalls) {
       {"schedule a b", "wrong number of files for schedule"},
       {"schedule --days=0 a", "--days wants a number of days, not '0'"},
       {"schedule --days x a", "--days wants a number of days, not 'x'"},
+      {"schedule --from=2026-02-30 a", "--from wants a day as YYYY-MM-DD, not '2026-02-30'"},
+      {"schedule --from today a", "--from wants a day as YYYY-MM-DD, not 'today'"},
       {"encode --fast a b", "unknown option '--fast'"},
       {"encode --raw=yes a b", "option '--raw' takes no value"},
       {"encode -x a b", "unknown option '-x'"},
@@ -131,9 +133,12 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   write("OLD.DAY", "old content");
   const Ran ran = run("encode " + quoted(path("bad.txt")) + " " + quoted(path("OLD.DAY")));
   EXPECT_EQ(ran.status, 1);
+  // As check says them: FILE:LINE:COL: error: message, every error check finds.
   EXPECT_EQ(ran.err,
-            path("bad.txt") + ":2: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
-                ":3: byte 7: it reads as a blank-run code\n");
+            path("bad.txt") + ":1:1: error: no entry: not one line is exactly \"@@\"\n" + path("bad.txt") +
+                ":2:79: error: line of 80 characters; at most 78 fit before the line feed\n" + path("bad.txt") +
+                ":3:5: error: \"\u2022\" (U+2022) is stored as byte 7, which the program reads as a "
+                "blank-run code; it cannot be shown\n");
   EXPECT_EQ(read("OLD.DAY"), "old content");
   EXPECT_FALSE(std::filesystem::exists(dir / "NEW.DAY"));
 
@@ -145,6 +150,47 @@ TEST_F(PackToolTest, BadSourceIsRefusedWithItsLinesAndNothingIsWritten) {
   const Ran no_data = run("decode " + quoted(path("NONE.DAY")));
   EXPECT_EQ(no_data.status, 1);
   EXPECT_EQ(no_data.err, path("NONE.DAY") + ": cannot open\n");
+}
+
+// encode makes no data file of a source that check calls an error in, and says the errors as
+// check does; decode makes no source of what is not a data file.
+TEST_F(PackToolTest, EncodeAndDecodeRefuseWhatIsNoDataFile) {
+  const auto repeated = [](const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+  };
+  struct Case {
+    const char* label;
+    std::string source;
+    std::string error;  // after "FILE:"
+  };
+  const Case cases[] = {
+      {"a last entry without its @@ that holds an '@'", "@ T\n@H\n one\n@@\n write to me@example.org\n",
+       "5:1: error: the last entry has no closing \"@@\" line: the day it comes, the program ends with \"Error "
+       "reading data file\"; end it with a line \"@@\""},
+      {"an empty source", "", "1:1: error: the source is empty: a data file needs its entries"},
+      {"a ~COM never closed", "@ T\r\n@H\r\n ~COM a note\r\n@@\r\n",
+       "3:2: error: ~COM has no closing '~' on its line: the comment shows as text"},
+      {"a line far too long, said by its whole length", "@ T\n@H\n" + repeated("\u00e9", 5000) + "\n@@\n",
+       "3:79: error: line of 5000 characters; at most 78 fit before the line feed"},
+  };
+  kt::each_case(cases, &Case::label, [&](const Case& c) {
+    write("s.txt", c.source);
+    std::filesystem::remove(dir / "S.DAY");
+    const Ran ran = run("encode s.txt S.DAY");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "s.txt:" + c.error + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "S.DAY"));
+  });
+
+  write("plain.txt", "@ T\n@H\n one\n@@\n");
+  const Ran plain = run("decode plain.txt back.txt");
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err,
+            "plain.txt: not a data file: its lines end in a line feed alone, and a data file's in CR LF (a source? "
+            "kestravo-pack encode makes a data file of it)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "back.txt"));
 }
 
 // Where the output goes, by what the name is: "-" is standard output; a device is written
@@ -236,7 +282,21 @@ TEST_F(PackToolTest, ScheduleNamesEachDaysEntry) {
   EXPECT_EQ(ran.out,
             "2026-12-31 Thu    1  one\n2027-01-01 Fri    2  two\n"
             "The data file is used up after 2027-01-01: that run ends by asking for another data file.\n");
-  const Ran wrong = run("schedule --from=2026-02-30 " + quoted(path("TWO.DAY")));
-  EXPECT_EQ(wrong.status, 1);
-  EXPECT_EQ(wrong.err, "--from wants a day as YYYY-MM-DD, not '2026-02-30'\n");
+  // The source itself is taken as kestravo-sim --data takes it, encoded on the way.
+  const Ran source = run("schedule --from=2026-12-31 " + quoted(path("two.txt")));
+  EXPECT_EQ(source.status, 0) << source.err;
+  EXPECT_EQ(source.out, ran.out);
+  write("raw.txt", "@ T\n@H\n ^Bcaf\x82^b\n@@\n");  // code page 437 bytes, with --raw
+  const Ran raw = run("schedule --raw --days=1 --from=2026-12-31 raw.txt");
+  EXPECT_EQ(raw.status, 0) << raw.err;
+  EXPECT_EQ(raw.out.substr(0, 27), "2026-12-31 Thu    1  caf\u00e9\n");
+  write("bad.txt", "@ T\n@H\n ~COM open\n@@\n");
+  const Ran bad = run("schedule bad.txt");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "bad.txt:3:2: error: ~COM has no closing '~' on its line: the comment shows as text\n");
+  EXPECT_EQ(bad.out, "");
+  // A configuration that is not there is said so, with the reason.
+  const Ran no_config = run("schedule --config=none.cfg " + quoted(path("TWO.DAY")));
+  EXPECT_EQ(no_config.status, 1);
+  EXPECT_EQ(no_config.err, "none.cfg: cannot read: No such file or directory\n");
 }

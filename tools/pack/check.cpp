@@ -6,18 +6,22 @@
 #include <cctype>
 #include <string_view>
 
+#include "app/config.h"
+#include "app/present.h"
+#include "platform/machine.h"
 #include "platform/text.h"
 #include "screen/image.h"
 #include "screen/window.h"
 #include "tools/pack/files.h"
+#include "tools/pack/images.h"
 #include "tools/pack/internal.h"
 #include "tools/pack/pack.h"
 
 namespace pack {
 namespace {
 
-constexpr std::string_view entry_end = "@@";
 constexpr std::string_view directive_letters = "CHMPSTW";
+constexpr std::int16_t max_wait_seconds = 65;  // 65 535 ms is the longest wait 16 bits hold
 
 void add(std::vector<Finding>& findings, std::size_t line_index, int column, Severity severity, std::string message) {
   findings.push_back({static_cast<int>(line_index) + 1, column, severity, std::move(message)});
@@ -37,46 +41,44 @@ std::vector<SourceLine> read_lines(std::string_view source, bool raw, std::vecto
   return lines;
 }
 
-// The entries as the loader collects them: from the start (the header lines are the first
-// entry's first lines) up to each line that is exactly "@@" and its line feed.
-std::vector<EntrySpan> find_entries(const std::vector<SourceLine>& lines, std::vector<Finding>& findings) {
-  std::vector<EntrySpan> entries;
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& text = lines[i].bytes;
-    if (text == entry_end && lines[i].line_feed) {
-      entries.push_back({first, i});
-      first = i + 1;
-    } else if (text == entry_end) {
-      add(findings, i, 1, Severity::error, "\"@@\" without a line feed does not end the entry");
-    } else if (text.starts_with(entry_end)) {
-      add(findings, i, 3, Severity::warning, "only a line that is exactly \"@@\" ends an entry; this one goes on");
-    }
-  }
-  // The loader looks for an '@' after an entry: any one means that another entry follows.
-  bool another = false;
-  for (std::size_t i = first; i < lines.size(); ++i) another = another || lines[i].bytes.find('@') != std::string::npos;
-  const bool unended_end = !lines.empty() && lines.back().bytes == entry_end && !lines.back().line_feed;
-  if (another && !unended_end) {
-    add(findings, first, 1, Severity::error,
-        "the last entry has no closing \"@@\" line: the day it comes, the program ends with \"Error reading data "
-        "file\"");
-  }
-  if (another) {
-    entries.push_back({first, lines.size() - 1});
-  } else if (first < lines.size()) {
-    add(findings, first, 1, Severity::warning, "text after the last \"@@\" line is never shown");
-  }
-  if (entries.empty() && !another) add(findings, 0, 1, Severity::error, "no entry: not one line is exactly \"@@\"");
-  return entries;
-}
-
 // A number as the directives read it: blanks, a sign, digits; false when there are none.
 bool is_number(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
+// Argument n of a directive line read as the presentation reads it (a number kept to 16
+// bits, 0 when missing).
+std::int16_t directive_number(const std::string& text, int n) {
+  char* arg = bracket_arg(text.c_str(), n);
+  const std::int32_t value = arg != nullptr ? text_number(arg) : 0;
+  dos_free(arg);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+// Values the directives take but cannot use: a marquee off the screen, a wait that wraps in 16
+// bits, a tune that does not exist.
+void check_directive_values(const std::string& text, std::size_t i, std::vector<Finding>& findings) {
+  const char letter = pc::ascii_upper(text[1]);
+  const std::int16_t first = directive_number(text, 1);
+  if (letter == 'M' && (first < 1 || first > 25)) {
+    add(findings, i, 1, Severity::warning,
+        "@M runs its marquee on screen row " + std::to_string(first) +
+            ", which is not on the screen (rows 1-25): nothing is shown; give a row from 1 to 25");
+  } else if (letter == 'W' && (first < 0 || first > max_wait_seconds)) {
+    const auto ms = static_cast<std::uint16_t>(first * 1000);
+    add(findings, i, 1, Severity::warning,
+        "@W[" + std::to_string(first) + "] does not wait " + std::to_string(first) +
+            " seconds: the wait is counted in milliseconds in 16 bits and wraps to " + std::to_string(ms) +
+            " ms; wait at most 65 seconds at a time (several @W lines wait longer)");
+  } else if (letter == 'S' && (first < 1 || first > 5)) {
+    add(findings, i, 1, Severity::warning,
+        "@S[" + std::to_string(first) +
+            "] is no tune (1 beep, 2 trill, 3 noise, 4 two tones, 5 sweep): nothing is played; give a kind from 1 "
+            "to 5");
+  }
 }
 
 // The directives' arguments: argument n is after the n-th '[' of the line, to the next ']'.
@@ -115,6 +117,21 @@ void check_directive(const std::string& text, std::size_t i, std::vector<Finding
           "argument " + std::to_string(n + 1) + " is not a number; it counts as 0");
     at = close + 1;
   }
+  check_directive_values(text, i, findings);
+}
+
+// The first run presents the two header lines as the first entry's first lines: one that
+// does not begin with '@' is shown, and the title line is shown whole.
+void check_header(const std::vector<SourceLine>& lines, std::vector<Finding>& findings) {
+  for (std::size_t i = 0; i < 2 && i < lines.size(); ++i) {
+    const auto said = [&](const Finding& f) { return f.line == static_cast<int>(i) + 1 && f.column == 1; };
+    if (lines[i].bytes.starts_with('@') || std::any_of(findings.begin(), findings.end(), said)) continue;
+    add(findings, i, 1, Severity::warning,
+        std::string(i == 0 ? "the title line" : "the second header line") +
+            " does not begin with '@', so the first run shows it as a line of the first entry; begin it with "
+            "\"@ \"" +
+            (i == 0 ? " (the title then starts after those two characters)" : " or \"@H\""));
+  }
 }
 
 std::string counted(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
@@ -129,7 +146,11 @@ std::vector<Finding> check_source(std::string_view source, const CheckOptions& o
   }
   image_dir = options.image_dir;  // ~RIF's files are looked for as the program looks for them
   const std::vector<SourceLine> lines = read_lines(source, options.raw, findings);
-  const std::vector<EntrySpan> entries = find_entries(lines, findings);
+  EntryTracker tracker;
+  for (std::size_t i = 0; i < lines.size(); ++i) tracker.line(i, lines[i], findings);
+  tracker.finish(findings);
+  const std::vector<EntrySpan>& entries = tracker.entries;
+  check_header(lines, findings);
   for (const EntrySpan& entry : entries) {
     std::vector<bool> opened(wid_count, false);
     for (std::size_t i = entry.first; i <= entry.last; ++i) {
@@ -138,18 +159,22 @@ std::vector<Finding> check_source(std::string_view source, const CheckOptions& o
       else check_markup(lines[i], i, options, opened, findings);
     }
   }
-  check_layout(lines, entries, options, findings);
+  if (options.run_entries) check_layout(lines, entries, options, findings);
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
   });
   return findings;
 }
 
+void say_errors(const std::string& file, const std::vector<Finding>& errors, std::ostream& out) {
+  for (const Finding& f : errors) out << file << ':' << f.line << ':' << f.column << ": error: " << f.message << '\n';
+}
+
 int report_findings(const std::string& file, const std::vector<Finding>& findings, bool werror, std::ostream& out) {
   std::size_t errors = 0, warnings = 0;
   for (const Finding& f : findings) {
     const bool error = f.severity == Severity::error || werror;
-    (f.severity == Severity::error ? errors : warnings) += 1;
+    (error ? errors : warnings) += 1;  // with --werror a warning is an error, in the summary too
     out << file << ':' << f.line << ':' << f.column << ": " << (error ? "error: " : "warning: ") << f.message
         << (error && f.severity == Severity::warning ? " [--werror]" : "") << '\n';
   }
@@ -157,8 +182,10 @@ int report_findings(const std::string& file, const std::vector<Finding>& finding
   return errors > 0 || (werror && warnings > 0) ? 1 : 0;
 }
 
-int check_command(const std::string& path, const CheckOptions& options, bool werror, std::ostream& out,
+int check_command(const std::string& path, const CheckOptions& given, bool werror, std::ostream& out,
                   std::ostream& err) {
+  CheckOptions options = given;
+  options.source_dir = folder_of(path);
   std::string source;
   std::string name = path;
   pc::upper_case(name.data());

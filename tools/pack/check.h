@@ -2,6 +2,7 @@
 // when the program shows it, said as a compiler says it.
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,8 +21,12 @@ struct Finding {
 };
 
 struct CheckOptions {
-  bool raw = false;       // the source is code page 437 bytes, not UTF-8
-  std::string image_dir;  // where ~RIF's files are looked for; empty: the current directory
+  bool raw = false;        // the source is code page 437 bytes, not UTF-8
+  std::string image_dir;   // where ~RIF's files are looked for alone; empty: as the program does
+  std::string source_dir;  // the checked file's folder ("" or ending in '/'), where images are looked for first
+  // Off, only the source itself is judged: no entry is presented (which finds warnings only)
+  // and no ~RIF image looked for (an image may be put in place after the data file is made).
+  bool run_entries = true;
 };
 
 // Every finding of a source, ordered by line and column: what encode refuses, the entries'
@@ -29,6 +34,14 @@ struct CheckOptions {
 // images, and what running each entry through the program's presentation, headless, shows
 // (text that wraps, an entry taller than its window).
 std::vector<Finding> check_source(std::string_view source, const CheckOptions& options);
+
+// The errors of the source read from in, a line at a time (memory holds one line): the same
+// errors check_source finds, less the ~RIF images, ordered by line and column.
+std::vector<Finding> source_errors(std::FILE* in, bool raw);
+
+// "FILE:LINE:COL: error: message" for each of the errors, as check says them, with no summary:
+// how encode and schedule say why they refuse a source.
+void say_errors(const std::string& file, const std::vector<Finding>& errors, std::ostream& out);
 
 // "FILE:LINE:COL: error: message" or "warning: ..." per finding (warnings as errors, marked
 // "[--werror]", when werror is set), then "FILE: N errors, M warnings". Returns the exit

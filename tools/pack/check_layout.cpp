@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "screen/image.h"
 #include "screen/output.h"
+#include "screen/watch.h"
 #include "screen/window.h"
 #include "screen/window_info.h"
 #include "tools/pack/internal.h"
@@ -18,10 +19,26 @@
 namespace pack {
 namespace {
 
-// Every key wait (a prompt, ~GUK, an error message) is answered at once with Enter.
-class EnterAlways : public pc::Headless {
+// Every time the screen is shown (a key or a time is waited for), the watcher sees it.
+class ShownToWatch : public pc::Headless {
  public:
-  pc::Key wait_key() override { return pc::Key{'\r', 0}; }
+  explicit ShownToWatch(ScreenCheck& watch) : watch_(watch) {}
+  void show(const pc::VideoState& video) override {
+    pc::Headless::show(video);
+    watch_.shown(video);
+  }
+
+ private:
+  ScreenCheck& watch_;
+};
+
+// The watcher is the screen manager's for the time of one presentation, whatever ends it.
+class Watching {
+ public:
+  explicit Watching(ScreenWatch& watch) { screen_watch = &watch; }
+  ~Watching() { screen_watch = nullptr; }
+  Watching(const Watching&) = delete;
+  Watching& operator=(const Watching&) = delete;
 };
 
 // The line as the loader hands it to the presentation: a heap string with its line feed.
@@ -65,7 +82,9 @@ class EntryWatch {
 
 void present(const std::vector<SourceLine>& lines, const EntrySpan& entry, const CheckOptions& options,
              std::vector<Finding>& findings) {
-  EnterAlways front;
+  ScreenCheck screen(findings);
+  ShownToWatch front(screen);
+  front.answer_every_wait("\r");  // a prompt, ~GUK, an error message: each goes on at once
   pc::Machine machine(front);
   screen_reset();
   run_state_reset();
@@ -76,12 +95,18 @@ void present(const std::vector<SourceLine>& lines, const EntrySpan& entry, const
   EntryWatch watch(findings);
   try {
     const std::int16_t popup = present_begin();
+    const Watching watching(screen);
+    screen.begin_entry();
     watch.start();
     for (std::size_t i = entry.first; i <= entry.last; ++i) {
+      screen.begin_line(i, lines[i].bytes.empty() || lines[i].bytes[0] != '@', false);
       if (char* line = heap_line(lines[i])) present_line(line);
+      screen.end_line();
       watch.look(i, false);
     }
+    screen.begin_line(entry.last, false, true);
     present_end(popup);
+    screen.end_line();
     watch.look(entry.last, true);
   } catch (const pc::ProgramExit&) {
     // The presentation could not go on (no pop-up): nothing more to watch.

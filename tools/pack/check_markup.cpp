@@ -13,6 +13,7 @@
 #include "screen/command_table.h"
 #include "screen/image.h"
 #include "screen/window.h"
+#include "tools/pack/images.h"
 #include "tools/pack/internal.h"
 
 namespace pack {
@@ -100,27 +101,21 @@ std::vector<long> number_list(const Line& line, std::size_t p, const std::string
   return values;
 }
 
-// The data directories the program would look in after its own: the user's, as the
-// environment names them (none in a portable home).
-pc::ProgramHome user_home() {
-  pc::ProgramHome found;
-  std::string problem;
-  if (!pc::find_program_home(pc::process_home_sources(), found, problem)) return pc::ProgramHome{};
-  found.program_dir.clear();  // the source's own folder stands for the program directory
-  return found;
-}
-
-void check_image(const Line& line, std::size_t at, const std::string& name) {
-  // As the program opens it: any case, beside the source and then in the user's data
-  // directories; with --image-dir in that folder alone.
-  const std::string path =
-      pc::true_name_in(image_dir.empty() ? user_home() : pc::ProgramHome{}, image_path(name.c_str()));
+void check_image(const Line& line, std::size_t at, const std::string& name, const std::string& source_dir) {
+  // As the program opens it, in any case: beside the source (which stands for the program
+  // directory), then in the user's and the system's data directories; with --image-dir in
+  // that folder alone.
+  const pc::ProgramHome home = image_dir.empty() ? image_home(source_dir) : pc::ProgramHome{};
+  const std::string wanted = image_dir.empty() ? source_dir + name : image_path(name.c_str());
+  const std::string path = pc::true_name_in(home, wanted);
   std::error_code failed;
   const std::uintmax_t size = std::filesystem::file_size(path, failed);
   if (failed) {
+    std::string places;
+    for (const std::string& place : pc::lookup_paths(home, wanted)) places += (places.empty() ? "" : ", ") + place;
     line.say(at, Severity::error,
-             "image \"" + name + "\" not found (looked for " + path +
-                 "): the program shows its image error and waits for a key");
+             "image \"" + name + "\" not found (looked for " + places +
+                 "): the program shows its image error and waits for a key; put the image beside the data file");
   } else if (size < image_bytes) {
     line.say(at, Severity::error,
              "image \"" + name + "\" has " + std::to_string(size) +
@@ -131,8 +126,30 @@ void check_image(const Line& line, std::size_t at, const std::string& name) {
   }
 }
 
-// The command whose name starts at p + 1; the index of its last character.
-std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened) {
+// A window's corners as ~WND, ~PUP and ^w give them (top, left, bottom, right): the program
+// brings corners off the screen onto it and a bottom or right side before the top or left one
+// up to it, so the window is not where the text expects it.
+void check_corners(const Line& line, std::size_t at, const std::string& what, const std::vector<long>& corners) {
+  const long top = corners[0], left = corners[1], bottom = corners[2], right = corners[3];
+  const std::string where = what + "'s corners [" + std::to_string(top) + "," + std::to_string(left) + "," +
+      std::to_string(bottom) + "," + std::to_string(right) + "]";
+  if (bottom < top || right < left) {
+    line.say(at, Severity::warning,
+             where + ": the " +
+                 (bottom < top ? "bottom row is above the top row" : "right column is left of the left column") +
+                 ", so the window shrinks to one " + (bottom < top ? "row" : "column") +
+                 " and its text lands elsewhere; give the corners as top,left,bottom,right");
+  } else if (top < 1 || left < 1 || bottom > 25 || right > 80) {
+    line.say(at, Severity::warning,
+             where +
+                 " does not fit the screen (rows 1-25, columns 1-80): the program cuts it to the screen and its "
+                 "text lands elsewhere; keep the corners on the screen");
+  }
+}
+
+// The command whose name starts at p + 1 (an image looked for as the options say); the index of
+// its last character.
+std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened, const CheckOptions& options) {
   std::string name = line.text.substr(p + 1, 3);
   pc::upper_case(name.data());
   const std::string what = "~" + name;
@@ -160,7 +177,7 @@ std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened) 
       line.say(last + 2, Severity::error,
                what + "'s text has " + std::to_string(text.size()) +
                    " characters; only the first 81 are taken, the rest shows as text");
-    else if (name == "RIF") check_image(line, last + 2, text);
+    else if (name == "RIF" && options.run_entries) check_image(line, last + 2, text, options.source_dir);
     return close;
   }
   const std::vector<long> values = number_list(line, last, what, shape.count);
@@ -174,6 +191,7 @@ std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened) 
                    " is outside 0-25: the program shows its TELM ERROR and waits for a key");
     } else if (name == "WND" || name == "PUP") {
       opened[static_cast<std::size_t>(id)] = true;
+      check_corners(line, p, what, {values.begin() + 1, values.end()});
     } else if (!opened[static_cast<std::size_t>(id)]) {
       line.say(p, Severity::warning,
                what + "[" + std::to_string(id) +
@@ -199,19 +217,24 @@ std::size_t code(const Line& line, std::size_t p) {
   const char c = line.text[p + 1];
   if (plain_codes.find(c) != std::string_view::npos) return p + 1;
   if (c == 'g' || c == 'w') {
-    number_list(line, p + 1, std::string("^") + c, c == 'g' ? 2 : 4);
+    const std::vector<long> values = number_list(line, p + 1, std::string("^") + c, c == 'g' ? 2 : 4);
+    if (c == 'w' && !values.empty()) check_corners(line, p, "^w", values);
     const std::size_t close = line.text.find(']', p + 1);
     return close == std::string::npos ? line.text.size() : close;
   }
-  line.say(p, Severity::warning,
-           "\"^" + std::string(pc::cp437_utf8(static_cast<std::uint8_t>(c))) +
-               "\" is no code: both characters show as they are (\"^^\" writes one '^')");
+  // Before anything but a letter ("mc^2", "^ "), a '^' shows as written, as it was surely
+  // meant; a letter looks like a code, so a mistyped one is worth a word.
+  if (std::isalpha(static_cast<unsigned char>(c)))
+    line.say(p, Severity::warning,
+             "\"^" + std::string(1, c) +
+                 "\" is no code: both characters show as they are (\"^^\" writes one '^'; the codes are B F I R U N "
+                 "b f i r u n C c g w)");
   return p + 1;
 }
 
 }  // namespace
 
-void check_markup(const SourceLine& source_line, std::size_t i, const CheckOptions&, std::vector<bool>& opened,
+void check_markup(const SourceLine& source_line, std::size_t i, const CheckOptions& options, std::vector<bool>& opened,
                   std::vector<Finding>& findings) {
   const Line line{source_line.bytes, i, findings};
   for (std::size_t p = 0; p < line.text.size(); ++p) {
@@ -219,7 +242,7 @@ void check_markup(const SourceLine& source_line, std::size_t i, const CheckOptio
       p = code(line, p);
     } else if (line.text[p] == '~') {
       if (p + 1 < line.text.size() && line.text[p + 1] == '~') ++p;
-      else p = command(line, p, opened);
+      else p = command(line, p, opened, options);
     }
   }
 }

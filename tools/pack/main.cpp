@@ -1,8 +1,11 @@
 // kestravo-pack: makes data files from plain sources and turns them back into sources.
 #include <getopt.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -26,13 +29,13 @@ constexpr const char* usage =
     "Usage: kestravo-pack encode [--raw] SOURCE DATAFILE\n"
     "       kestravo-pack decode [--raw] DATAFILE [SOURCE]\n"
     "       kestravo-pack check [--raw] [--werror] [--image-dir DIR] SOURCE|DATAFILE\n"
-    "       kestravo-pack schedule [--from DATE] [--days N] [--config KESTRAVO.CFG] DATAFILE\n"
+    "       kestravo-pack schedule [--raw] [--from DATE] [--days N] [--config KESTRAVO.CFG] DATAFILE|SOURCE\n"
     "       kestravo-pack --help | --version\n"
     "\n"
     "encode  enciphers a plain source (UTF-8 text, LF line ends) into a data file\n"
     "        (CR LF lines, letters and digits enciphered, runs of blanks packed).\n"
-    "        A source the program could not read back as written is refused with\n"
-    "        FILE:LINE: reason, and nothing is written.\n"
+    "        A source that check finds an error in is refused with the same\n"
+    "        FILE:LINE:COL: error: messages, and nothing is written.\n"
     "decode  writes the plain text of a data file to SOURCE, or to standard output.\n"
     "check   reports what would look wrong or fail, as FILE:LINE:COL: error|warning:\n"
     "        message, then a summary line; a name ending in .DAY is read as a data\n"
@@ -41,7 +44,8 @@ constexpr const char* usage =
     "        --image-dir=DIR   look for ~RIF's images in DIR alone (default: as the\n"
     "                          program does, here and then in your data directories).\n"
     "schedule  prints the entry shown on each day for a user who runs the program\n"
-    "        every day, and where the data file is used up.\n"
+    "        every day, and where the data file is used up; a name not ending in\n"
+    "        .DAY is a source, encoded on the way (refused as encode refuses it).\n"
     "        --from=YYYY-MM-DD the first day (default: today).\n"
     "        --days=N          that many days (default: until the file is used up).\n"
     "        --config=FILE     start from a user's KESTRAVO.CFG (default: a first run).\n"
@@ -78,13 +82,27 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     std::cerr << source_path << ": cannot read\n";
     return status_bad_input;
   }
+  // What the checker calls an error is refused, said as the checker says it: the rule for
+  // what makes a data file is one. The source is read twice, a line at a time.
+  const std::vector<pack::Finding> errors = pack::source_errors(in, raw);
+  pack::say_errors(source_path, errors, std::cerr);
+  if (!errors.empty()) {
+    std::fclose(in);
+    return status_bad_input;
+  }
+  if (std::fseek(in, 0, SEEK_SET) != 0) {
+    std::cerr << source_path << ": cannot read it again from its start: " << std::strerror(errno) << '\n';
+    std::fclose(in);
+    return status_bad_input;
+  }
   Output out(data_path);
   std::vector<pack::Problem> problems;
   std::string error;
   const bool ok = pack::encode_stream(in, raw, out.writer(), problems, error);
   std::fclose(in);
   for (const pack::Problem& problem : problems)
-    std::cerr << source_path << ':' << problem.line << ": " << problem.reason << '\n';
+    std::cerr << source_path << ':' << problem.line << ':' << std::max(problem.column, 1)
+              << ": error: " << problem.reason << '\n';
   if (!problems.empty()) return status_bad_input;  // the new content is abandoned: nothing written
   if (!ok || !out.commit()) {
     std::cerr << (error == "cannot read" ? source_path : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
@@ -93,7 +111,28 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
   return 0;
 }
 
+// A data file's lines end in CR LF; a line feed alone in its first block says that the file
+// is something else, most likely a source. A file that cannot be read is left to the decoder
+// to say so.
+bool plain_line_ends(const std::string& path) {
+  constexpr std::size_t look_bytes = 64 * 1024;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::string block(look_bytes, '\0');
+  block.resize(std::fread(block.data(), 1, block.size(), in));
+  std::fclose(in);
+  for (std::size_t at = block.find('\n'); at != std::string::npos; at = block.find('\n', at + 1))
+    if (at == 0 || block[at - 1] != '\r') return true;
+  return false;
+}
+
 int decode(const std::string& data_path, const std::string* source_path, bool raw) {
+  if (plain_line_ends(data_path)) {
+    std::cerr << data_path
+              << ": not a data file: its lines end in a line feed alone, and a data file's in CR LF (a source? "
+                 "kestravo-pack encode makes a data file of it)\n";
+    return status_bad_input;
+  }
   std::string error;
   const std::string target = source_path != nullptr ? *source_path : "-";
   Output out(target);
@@ -157,7 +196,13 @@ int main(int argc, char** argv) {
       case opt_raw: raw = true; break;
       case opt_werror: werror = true; break;
       case opt_image_dir: check.image_dir = optarg; break;
-      case opt_from: schedule.from = optarg; break;
+      case opt_from: {
+        int year = 0, month = 0, day = 0;
+        if (!pack::parse_date(optarg, year, month, day))
+          return wrong_call(std::string("--from wants a day as YYYY-MM-DD, not '") + optarg + "'");
+        schedule.from = optarg;
+        break;
+      }
       case opt_config: schedule.config = optarg; break;
       case opt_days:
         schedule.days = day_count(optarg);
@@ -173,6 +218,7 @@ int main(int argc, char** argv) {
   if (command == "decode" && (words.size() == 2 || words.size() == 3))
     return decode(words[1], words.size() == 3 ? &words[2] : nullptr, raw);
   check.raw = raw;
+  schedule.raw = raw;
   if (command == "check" && words.size() == 2)
     return pack::check_command(words[1], check, werror, std::cout, std::cerr);
   if (command == "schedule" && words.size() == 2)

@@ -48,6 +48,10 @@ std::string misspelt(char32_t cp, std::uint8_t byte) {
 }
 
 std::string not_in_code_page(char32_t cp) {
+  constexpr char32_t byte_order_mark = 0xFEFF;
+  if (cp == byte_order_mark)
+    return "a UTF-8 byte-order mark (U+FEFF) is not in code page 437, and would show as a character: save the "
+           "source as UTF-8 without a byte-order mark";
   const std::string glyph = pc::utf8_encode(cp).data();
   std::string why = "character \"" + glyph + "\" (" + hex_code(cp) + ") is not in code page 437";
   const std::string_view near = pc::nearest_cp437(cp);
@@ -103,14 +107,19 @@ void check_line(const std::string& bytes, int line, std::vector<Problem>& proble
   };
   static constexpr Rule rules[] = {
       {0, "NUL byte: it ends the line's text"},
-      {static_cast<unsigned char>(run_code), "byte 7: it reads as a blank-run code"},
-      {static_cast<unsigned char>(spare_blank), "byte 128: it reads as a blank"},
+      {static_cast<unsigned char>(run_code), "is stored as byte 7, which the program reads as a blank-run code"},
+      {static_cast<unsigned char>(spare_blank), "is stored as byte 128, which the program reads as a blank"},
       {carriage_return, "carriage return: it is dropped on reading"},
       {ctrl_z, "Ctrl-Z: it ends the file on reading"},
   };
   for (const Rule& rule : rules) {
     const std::size_t at = bytes.find(static_cast<char>(rule.byte));
-    if (at != std::string::npos) problems.push_back({line, static_cast<int>(at) + 1, rule.reason});
+    if (at == std::string::npos) continue;
+    // A byte with a glyph of its own is named by the character the author wrote for it.
+    const std::string reason = rule.reason[0] != 'i' ? rule.reason
+                                                     : "\"" + source_spelling(rule.byte) + "\" (" +
+            hex_code(pc::cp437_unicode(rule.byte)) + ") " + rule.reason + "; it cannot be shown";
+    problems.push_back({line, static_cast<int>(at) + 1, reason});
   }
 }
 

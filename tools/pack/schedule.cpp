@@ -4,13 +4,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "app/datafile.h"
@@ -18,6 +22,12 @@
 #include "frontend/headless/headless.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
+#include "platform/replace_file.h"
+#include "platform/text.h"
+#include "tools/pack/check.h"
+#include "tools/pack/files.h"
+#include "tools/pack/images.h"
+#include "tools/pack/pack.h"
 
 namespace pack {
 namespace {
@@ -35,25 +45,6 @@ std::vector<std::string> read_lines(const std::string& path) {
   }
   return lines;
 }
-
-// Every key wait is answered with Enter: a prompt goes on, and the new-data-file dialog takes
-// an empty name. At the first wait the entry has been loaded and the configuration written
-// (when the run moves on), and the dialog at the end has not yet rewritten it: the
-// configuration then names the entry on the screen.
-class EnterAlways : public pc::Headless {
- public:
-  explicit EnterAlways(std::filesystem::path config) : config_(std::move(config)) {}
-  pc::Key wait_key() override {
-    if (!seen_) seen_lines = read_lines(config_.string());
-    seen_ = true;
-    return pc::Key{'\r', 0};
-  }
-  std::vector<std::string> seen_lines;  // the configuration at the first key wait
-
- private:
-  std::filesystem::path config_;
-  bool seen_ = false;
-};
 
 // The start of each entry (as the program's file positions) and its decoded lines.
 std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string& path, bool& ok) {
@@ -100,18 +91,38 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
 }
 
-// A text line without its '^' codes, '~' commands and their arguments.
+// Whether the '~' at i starts a comment, whose name is read in any case.
+bool comment_at(const std::string& line, std::size_t i) {
+  std::string name = line.substr(i + 1, 3);
+  pc::upper_case(name.data());
+  return name == "COM";
+}
+
+// A text line as the screen shows its words: the '^' codes and '~' commands and their
+// arguments left out, "^^" and "~~" one sign each, a '^' before what is no code shown as
+// written with the character after it, a comment left out up to its closing '~'.
 std::string without_markup(const std::string& line) {
+  constexpr std::string_view codes = "BFIRUNbfinruCc";
+  const auto to_bracket_end = [&](std::size_t i) { return std::min(line.find(']', i), line.size() - 1); };
   std::string plain;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '^' && i + 1 < line.size()) {
+    const char c = line[i];
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    if ((c != '^' && c != '~') || next == '\0') {
+      plain += c;
+    } else if (next == c) {  // "^^", "~~"
+      plain += c;
       ++i;
-      if (line[i] == 'g' || line[i] == 'w') i = std::min(line.find(']', i), line.size() - 1);
-    } else if (line[i] == '~' && i + 1 < line.size() && line[i + 1] != '~') {
-      i += 3;
-      if (i + 1 < line.size() && line[i + 1] == '[') i = std::min(line.find(']', i), line.size() - 1);
+    } else if (c == '^' && (next == 'g' || next == 'w')) {
+      i = to_bracket_end(i);
+    } else if (c == '^') {
+      if (codes.find(next) == std::string_view::npos) plain += std::string{c, next};
+      ++i;
+    } else if (comment_at(line, i)) {
+      i = std::min(line.find('~', i + 1), line.size() - 1);
     } else {
-      plain += line[i];
+      i += 3;
+      if (i + 1 < line.size() && line[i + 1] == '[') i = to_bracket_end(i);
     }
   }
   return plain;
@@ -121,6 +132,34 @@ std::string as_utf8(const std::string& cp437) {
   std::string text;
   for (const char c : cp437) text += pc::cp437_utf8(static_cast<std::uint8_t>(c));
   return text;
+}
+
+// The data file to run and its name: a name ending in ".DAY" (any case) is a data file, taken
+// as it is; any other file is a source, encoded first (NAME.DAY from its name), as
+// kestravo-sim --data takes them. False, said on err, when it cannot be read or the source has
+// errors (said as check says them).
+bool data_file_bytes(const std::string& path, bool raw, std::string& bytes, std::string& name, std::ostream& err) {
+  name = std::filesystem::path(path).filename().string();
+  std::string upper = name;
+  pc::upper_case(upper.data());
+  if (upper.ends_with(".DAY")) {
+    if (read_whole(path, bytes)) return true;
+    err << path << ": cannot read: " << std::strerror(errno) << '\n';
+    return false;
+  }
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    err << path << ": cannot read: " << std::strerror(errno) << '\n';
+    return false;
+  }
+  const std::vector<Finding> errors = source_errors(in, raw);
+  std::fclose(in);
+  say_errors(path, errors, err);
+  std::string source;
+  std::vector<Problem> problems;
+  if (!errors.empty() || !read_whole(path, source) || !encode_source(source, raw, bytes, problems)) return false;
+  name = std::filesystem::path(path).stem().string() + ".DAY";
+  return true;
 }
 
 }  // namespace
@@ -154,12 +193,8 @@ bool parse_date(const std::string& text, int& year, int& month, int& day) {
 
 int schedule_command(const std::string& data_path, const ScheduleOptions& options, std::ostream& out,
                      std::ostream& err) {
-  bool readable = false;
-  const auto entries = read_entries(data_path, readable);
-  if (!readable) {
-    err << data_path << ": cannot read\n";
-    return 1;
-  }
+  std::string bytes, name;
+  if (!data_file_bytes(data_path, options.raw, bytes, name, err)) return 1;
   int year = 0, month = 0, day = 0;
   if (options.from.empty()) {
     const std::time_t t = std::time(nullptr);
@@ -178,9 +213,13 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
     return 1;
   }
   const std::filesystem::path dir = pattern;
-  const std::string name = std::filesystem::path(data_path).filename().string();
   std::vector<std::string> config = {"00000000", "0", "0", name};
   if (!options.config.empty()) {
+    if (std::ifstream probe(options.config, std::ios::binary); !probe) {
+      err << options.config << ": cannot read: " << std::strerror(errno) << '\n';
+      std::filesystem::remove_all(dir);
+      return 1;
+    }
     config = read_lines(options.config);
     if (config.size() < 4) {
       err << options.config << ": not a configuration file of four lines\n";
@@ -190,9 +229,10 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
     if (config[3] != name) out << "(the configuration names " << config[3] << "; " << name << " stands in for it)\n";
     config[3] = name;
   }
-  std::error_code failed;
-  std::filesystem::copy_file(data_path, dir / name, failed);
-  if (failed || !write_text(dir / "KESTRAVO.CFG", config)) {
+  bool readable = false;
+  const bool copied = pc::replace_file((dir / name).string(), bytes);
+  const auto entries = read_entries((dir / name).string(), readable);
+  if (!copied || !readable || !write_text(dir / "KESTRAVO.CFG", config)) {
     err << "cannot copy " << data_path << " into a scratch directory\n";
     std::filesystem::remove_all(dir);
     return 1;
@@ -203,17 +243,28 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   const int days = options.days > 0 ? options.days : days_max;
   const std::int64_t first_day = pc::civil_ms(year, month, day, 9, 0, 0);
   int status = 0;
+  pc::MachineConfig machine;  // ~RIF's images found as the program finds them beside the data file
+  machine.home = data_file_home(dir.string(), data_path);
   for (int d = 0; d < days; ++d) {
-    EnterAlways front(dir / "KESTRAVO.CFG");
+    // Every key wait is answered: a prompt goes on, and the new-data-file dialog takes an empty
+    // name. At the first wait the entry has been loaded and the configuration written (when
+    // the run moves on), and the dialog at the end has not yet rewritten it: the configuration
+    // then names the entry on the screen.
+    pc::Headless front;
+    front.answer_every_wait("\r");
+    std::vector<std::string> shown;
+    front.on_key_wait = [&, answer = front.on_key_wait](const pc::VideoState& video) {
+      if (front.key_waits() == 1) shown = read_lines((dir / "KESTRAVO.CFG").string());
+      answer(video);
+    };
     front.set_clock(first_day + d * day_ms);
-    const int ran = run_kestravo(front, {(dir / "kestravo").string(), "/Q"});
+    const int ran = run_kestravo(front, {(dir / "kestravo").string(), "/Q"}, machine);
     const std::string date = date_text(first_day + d * day_ms);
     if (ran != 0) {
       out << date << "  the run ends with status " << ran << ": " << trimmed(front.err_text()) << '\n';
       status = 1;
       break;
     }
-    const std::vector<std::string>& shown = front.seen_lines;
     const std::int32_t start = shown.size() > 1 ? static_cast<std::int32_t>(std::atol(shown[1].c_str())) : -1;
     const std::vector<std::string> now = read_lines((dir / "KESTRAVO.CFG").string());
     const auto entry = entries.find(start);

@@ -11,13 +11,14 @@ struct ScheduleOptions {
   std::string from;    // "YYYY-MM-DD", the first day; empty: today
   int days = 0;        // how many days; 0: until the data file is used up (ten years at most)
   std::string config;  // a user's KESTRAVO.CFG to start from; empty: a first run
+  bool raw = false;    // a source (a name not ending in .DAY) is code page 437 bytes, not UTF-8
 };
 
-// Runs the program once a day, headless, on a copy of the data file (and of the
-// configuration), and prints per day "YYYY-MM-DD Ddd  N  HEADWORD": the number of the entry
-// shown and its headword (its first bright word, else its first text line), then where the
-// data file is used up. Nothing of the user's is written. Returns the exit status: 0, or 1
-// (said on err) when a file cannot be read or a run ends with an error.
+// Runs the program once a day, headless, on a copy of the data file (a source, named other
+// than *.DAY, encoded first and refused with check's errors) and of the configuration, and prints per day "YYYY-MM-DD
+// Ddd  N  HEADWORD": the number of the entry shown and its headword (its first bright word, else its first text line),
+// then where the data file is used up. Nothing of the user's is written. Returns the exit status: 0, or 1 (said on err)
+// when a file cannot be read or a run ends with an error.
 int schedule_command(const std::string& data_path, const ScheduleOptions& options, std::ostream& out,
                      std::ostream& err);
 

@@ -15,6 +15,7 @@
 #include "frontend/picture/frame.h"
 #include "platform/command_line.h"
 #include "screen/image.h"
+#include "tools/pack/images.h"
 #include "tools/sim/data_dir.h"
 #include "tools/sim/now.h"
 #include "tools/sim/pictures.h"
@@ -195,6 +196,11 @@ int main(int argc, char** argv) {
     program_dir = data_dir.path();
   }
   image_dir = options.image_dir;
+  // ~RIF's images are found as the program finds them beside its data file: here, then the
+  // data file's own folder, then the user's and the system's data directories.
+  pc::MachineConfig machine;
+  if (!options.data.empty() && options.image_dir.empty())
+    machine.home = pack::data_file_home(program_dir, options.data);
 
   pc::FrameRecorder front;
   front.set_clock(civil);
@@ -209,7 +215,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string note;
   try {
-    status = run_kestravo(front, args);
+    status = run_kestravo(front, args, machine);
   } catch (const pc::NoKeysLeft&) {
     status = status_keys_ran_out;
     note = "no keys left";
