@@ -83,6 +83,10 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
       {"a word wider than a line", {"w", "", "", {{"", std::string(200, 'x')}}, ""}, true, false},
       {"a long pronunciation", {"w", words(30, "pro"), "noun", {{"", "sense"}}, ""}, true, false},
       {"a long headword", {words(40, "head"), "p", words(10, "pos"), {{"", "sense"}}, ""}, true, false},
+      {"a headword of one word wider than a line",
+       {std::string(70, 'h'), "", "noun", {{"", "sense"}}, ""},
+       true,
+       false},
   };
   for (const Case& c : cases) {
     const dict::Layout layout = dict::layout_entry(c.entry);
@@ -94,6 +98,8 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
   EXPECT_EQ(cut.lines.size(), static_cast<std::size_t>(dict::entry_rows));
   EXPECT_TRUE(cut.lines.back().ends_with(" ..."));
   EXPECT_EQ(dict::layout_entry(cases[4].entry).lines[0], " ^Bw^b   ^Rnoun^r");  // the pronunciation goes first
+  // No room is left for the part of speech: it goes whole.
+  EXPECT_EQ(dict::layout_entry(cases[6].entry).lines[0], " ^B" + std::string(67, 'h') + "^b");
 }
 
 TEST(Layout, MarkupCharactersAreDoubled) {

@@ -105,6 +105,7 @@ std::string escape_markup(const std::string& text) {
 
 std::string cut_to(const std::string& text, int columns) {
   if (columns_of(text) <= columns) return text;
+  if (columns <= 0) return "";  // no room at all, as for a part of speech after a headword as wide as the line
   std::string cut = prefix_of(text, columns);
   const std::size_t blank = cut.rfind(' ');
   if (blank != std::string::npos && blank > 0) cut.erase(blank);
