@@ -18,7 +18,8 @@
 namespace fuzz {
 
 // The one folder of the process in the system's temporary folder, removed with its files when
-// the process ends (libFuzzer ends it through exit()).
+// the process ends (libFuzzer ends a clean run through exit(); after a crash the folder stays,
+// holding the files of the input that crashed).
 inline const kt::ScratchDir& scratch() {
   static const kt::ScratchDir dir("kestravo-fuzz-dict");
   if (dir.path().empty()) std::abort();  // no temporary folder: nothing can be fuzzed
