@@ -25,15 +25,6 @@ constexpr const char* program_version = "1.1";
 constexpr const char* maker_notice = "A word a day, (c) the KESTRAVO team\n";
 constexpr const char* maker_name = "Kestravo Word Works";
 
-// Argument n of a directive line as a number, converted as the configuration's positions are
-// and then kept to 16 bits; a missing argument counts as 0.
-std::int16_t number_arg(const char* line, int n) {
-  char* text = bracket_arg(line, n);
-  const std::int32_t value = text != nullptr ? text_number(text) : 0;
-  dos_free(text);  // null included
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
-
 void play_sound(const char* line) {
   const std::int16_t kind = number_arg(line, 1);
   const std::int16_t n = number_arg(line, 2);
@@ -136,6 +127,13 @@ char* bracket_arg(const char* line, int n) {
   std::memcpy(text, p, length);
   text[length] = '\0';
   return text;
+}
+
+std::int16_t number_arg(const char* line, int n) {
+  char* text = bracket_arg(line, n);
+  const std::int32_t value = text != nullptr ? text_number(text) : 0;
+  dos_free(text);  // null included
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
 void present_line(char* line) {

@@ -21,3 +21,6 @@ void present_end(std::int16_t popup);
 void present_line(char* line);
 // Argument n (from 1) of a directive line, as a new heap string (dos_alloc), or null.
 char* bracket_arg(const char* line, int n);
+// Argument n of a directive line as a number, converted as the configuration's positions are
+// and then kept to 16 bits; 0 when the argument is missing.
+std::int16_t number_arg(const char* line, int n);

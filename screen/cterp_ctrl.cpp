@@ -35,10 +35,12 @@ void cterp_backspace(const char*& pos) {
 
 void cterp_tab(const char*& pos) {
   (void)pos;
-  // The next multiple of 8 above the column, plus one; past the last column nothing moves.
-  const int c = (wsd->col / tab_width + 1) * tab_width + 1;
+  // Past the last column nothing moves.
+  const int c = tab_stop(wsd->col);
   if (c <= wsd->max_col) goto_rc(wsd->row, static_cast<std::int16_t>(c));
 }
+
+int tab_stop(int col) { return (col / tab_width + 1) * tab_width + 1; }
 
 void cterp_linefeed(const char*& pos) {
   (void)pos;

@@ -86,7 +86,7 @@ double luminance(std::uint8_t colour) {
   return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
-constexpr double least_readable_contrast = 2.0;
+constexpr double least_readable_contrast = 2.5;
 
 }  // namespace
 

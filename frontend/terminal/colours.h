@@ -83,7 +83,7 @@ std::string ansi_sgr(const CellLook& look);
 // white, whichever of the two is the lighter.
 double contrast_ratio(std::uint8_t fg, std::uint8_t bg);
 // True when text in the colour attribute is too close to its background to read: a contrast
-// ratio below 2 between its foreground (bits 0-3) and background (bits 4-6; the blink bit is
+// ratio below 2.5 between its foreground (bits 0-3) and background (bits 4-6; the blink bit is
 // ignored).
 bool low_contrast(std::uint8_t attr);
 

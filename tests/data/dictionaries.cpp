@@ -105,8 +105,8 @@ std::vector<std::string> etymology_languages(const std::string& etymology) {
       for (const Abbreviation& a : abbreviations) {
         const std::string name = a.gcide;
         const std::size_t after = at + name.size();
-        const bool ends_word = name.back() == '.' || after == etymology.size() || !is_letter(etymology[after]);
-        if (etymology.compare(at, name.size(), name) == 0 && ends_word && name.size() > best_name.size()) {
+        if (etymology.compare(at, name.size(), name) != 0 || name.size() <= best_name.size()) continue;
+        if (name.back() == '.' || after == etymology.size() || !is_letter(etymology[after])) {
           best_name = name;
           best = a.language;
         }

@@ -51,8 +51,11 @@ class Gcide {
   bool open(const std::string& index_path, std::string& error);
   // One verdict per entry, in order: where GCIDE has articles for the headword whose etymology
   // names a language (those of the entry's part of speech, when there are such), the language
-  // the entry's origin names first must be the one an article's etymology names first. False
-  // with a reason when the text cannot be read.
+  // the entry's origin names first must be the one an article's etymology names first. Where
+  // it has none, the first root word (root_words, or the article that holds the headword as a
+  // derived word or a second spelling) whose etymology names languages is read: the origin
+  // must name one of them, and the note says "root word X". Neither: not in the source, the
+  // note saying why. False with a reason when the text cannot be read.
   bool check(const std::vector<Entry>& entries, std::vector<Verdict>& verdicts, std::string& error);
   // The articles whose headword is each word (GCIDE's text as it stands, markup and all), one
   // list per word, in order, and in hosts, when given, the other articles GCIDE's index finds

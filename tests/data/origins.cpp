@@ -1,9 +1,9 @@
 // GCIDE's check of the origins: the headword's own etymology, or else its root word's.
+#include "tests/data/dictionaries.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
-
-#include "tests/data/dictionaries.h"
 
 namespace facts {
 namespace {

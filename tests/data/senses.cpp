@@ -195,10 +195,11 @@ Verdict part_of_speech_check(const WordNet& wordnet, const std::vector<std::stri
   std::vector<std::string> best_parts = tied_parts;
   // A tie is broken by how the definition opens, as a dictionary's do: "To ..." defines a verb,
   // "A ...", "An ..." or "The ..." a noun.
-  const std::string opening = own_sense(entry.definition).substr(0, 5);
-  const std::string opens_as = opening.rfind(" To ", 0) == 0                                            ? "verb"
-      : opening.rfind(" A ", 0) == 0 || opening.rfind(" An ", 0) == 0 || opening.rfind(" The ", 0) == 0 ? "noun"
-                                                                                                        : "";
+  const std::string sense = own_sense(entry.definition);
+  const std::string opening = sense.substr(std::min(sense.size(), sense.find_first_not_of(' ')), 4);
+  std::string opens_as;
+  if (opening.rfind("To ", 0) == 0) opens_as = "verb";
+  if (opening.rfind("A ", 0) == 0 || opening.rfind("An ", 0) == 0 || opening.rfind("The ", 0) == 0) opens_as = "noun";
   if (best_parts.size() > 1 && std::find(best_parts.begin(), best_parts.end(), opens_as) != best_parts.end())
     best_parts = {opens_as};
   Verdict verdict;

@@ -190,9 +190,9 @@ const Planted planted[] = {
      entry_of("jinx", "verb", "To foredoom a plan to failure.", "American English"), Kind::agrees},
     // Both parts of speech share as many words; the definition's "To" makes it a verb's.
     {"demur as a verb", "Part of speech",
-     entry_of("demur", "verb", " To raise doubts or objections; to show reluctance to agree.", "French"), Kind::agrees},
+     entry_of("demur", "verb", "To raise doubts or objections; to show reluctance to agree.", "French"), Kind::agrees},
     {"demur relabelled a noun", "Part of speech",
-     entry_of("demur", "noun", " To raise doubts or objections; to show reluctance to agree.", "French"),
+     entry_of("demur", "noun", "To raise doubts or objections; to show reluctance to agree.", "French"),
      Kind::disagrees},
     {"a word with one part of speech is not judged", "Part of speech",
      entry_of("kestrel", "noun", "A small falcon.", "Middle English"), Kind::not_in_source},

@@ -95,6 +95,33 @@ TEST(BundledFacts, EveryEntryHasItsHeadwordLineAndAnOriginThatNamesALanguage) {
   }
 }
 
+// A year worth reading: at most one entry in five an adverb, no adverb in -ly beside its own
+// adjective (jauntily beside jaunty is one word twice), and neighbouring days never sharing a
+// first letter.
+TEST(BundledFacts, TheYearIsBalanced) {
+  std::vector<std::string> problems;
+  const std::vector<facts::Entry> entries = bundled_entries(problems);
+  std::map<std::string, std::string> adjectives;  // headword -> where
+  for (const facts::Entry& entry : entries)
+    if (entry.part_of_speech == "adjective") adjectives[entry.headword] = entry.where();
+  int adverbs = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const facts::Entry& entry = entries[i];
+    if (i > 0 && entries[i - 1].file == entry.file && entries[i - 1].headword[0] == entry.headword[0])
+      ADD_FAILURE() << entry.where() << ": begins with the letter of the day before, " << entries[i - 1].headword;
+    if (entry.part_of_speech != "adverb") continue;
+    ++adverbs;
+    const std::string& word = entry.headword;
+    if (word.size() < 4 || word.compare(word.size() - 2, 2, "ly") != 0) continue;
+    const std::string stem = word.substr(0, word.size() - 2);
+    for (const std::string& adjective : {stem, stem + "e", stem.substr(0, stem.size() - 1) + "y", stem + "le"})
+      if (adjectives.count(adjective) != 0)
+        ADD_FAILURE() << entry.where() << ": the adverb of " << adjective << ", which the year has too, at "
+                      << adjectives[adjective];
+  }
+  EXPECT_LE(adverbs * 5, static_cast<int>(entries.size())) << adverbs << " adverbs in " << entries.size() << " entries";
+}
+
 TEST(BundledFacts, WordNetHasEveryHeadwordWithItsPartOfSpeech) {
   facts::WordNet wordnet;
   std::string error;

@@ -50,8 +50,8 @@ TEST(TerminalColours, EveryModeButSevenIsColour) {
   }
 }
 
-// Text too close to its background to read: the contrast ratio of the two CGA colours, below 2
-// is low; the blink bit changes nothing.
+// Text too close to its background to read: the contrast ratio of the two CGA colours, below
+// 2.5 is low; the blink bit changes nothing.
 TEST(TerminalColours, LowContrastPairs) {
   struct Case {
     const char* name;
@@ -67,7 +67,9 @@ TEST(TerminalColours, LowContrastPairs) {
       {"blue_on_black", 0x01, 1.58, true},
       {"brown_on_black", 0x06, 4.01, false},
       {"red_on_black", 0x04, 2.71, false},
-      {"white_on_grey", 0x7F, 2.32, false},
+      {"white_on_grey", 0x7F, 2.32, true},
+      {"dark_grey_on_green_the_bright_window", 0x28, 2.40, true},
+      {"black_on_grey_the_reversed_window", 0x70, 9.04, false},
       {"white_on_black_is_the_most", 0x0F, 21.00, false},
   };
   kt::each_case(cases, [](const Case& c) {

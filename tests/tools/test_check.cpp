@@ -169,6 +169,10 @@ TEST_F(CheckTest, ScreenBreakingSourcesAreFoundWhereTheyBreakIt) {
         "covered leaves pieces behind, and the text goes on in another window; close windows in the reverse order "
         "of opening (the last opened first)",
         "3:67: " + over_title + "1" + title_hint, "4:1: " + over_title + "3" + title_hint}},
+      {"text written into a window that a later one covers",
+       " ~WND[1,8,10,12,40]~WND[2,9,20,11,30]b~GUK~ACT[1]^g[2,12]xx~GUK~CLS[2]~CLS[1]\n@@\n",
+       {"3:58: warning: this text is written over a window opened after the current one (screen row 9, column 21): "
+        "it is outside the window it was meant for; check the window's corners and which window is current"}},
       {"text cleared before it is shown", " shown too briefly\n@C\n seen\n@@\n", {"3:2: " + unseen}},
       {"an indent past the window",
        " ~IND[100]a\n b\n@@\n",

@@ -3,6 +3,7 @@
 // dictionary that is not installed fails the test with the command that installs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tests/support/table.h"
 #include "tools/dict/build.h"
 #include "tools/dict/dict_index.h"
+#include "tools/dict/dictionary.h"
 #include "tools/dict/inflection.h"
 
 namespace {
@@ -208,6 +210,29 @@ TEST(RealDictionaries, NoMarkupIsLeftInAnyEntry) {
       }
     }
     EXPECT_EQ(leaks, 0) << dictionary.dictionary;
+  }
+}
+
+// --list shows every dictionary installed for the tests, with dictd's own name beside the
+// file's, its languages and its headwords.
+TEST(RealDictionaries, TheListShowsEveryInstalledDictionary) {
+  const std::vector<std::string> lines = dict::installed_dictionaries();
+  struct Case {
+    Installed dictionary;
+    const char* starts;  // the line's beginning: the names, padded, and the languages
+  };
+  const Case cases[] = {
+      {gcide, "gcide                           English"},
+      {wordnet, "wordnet                         English"},
+      {freedicts[0], "freedict-fra-eng (fd-fra-eng)   French to English"},
+      {freedicts[2], "freedict-eng-rus (fd-eng-rus)   English to Russian"},
+  };
+  for (const Case& c : cases) {
+    if (!installed(c.dictionary)) continue;
+    const auto line =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(c.starts); });
+    ASSERT_NE(line, lines.end()) << c.starts;
+    EXPECT_NE(line->find(" headwords  "), std::string::npos) << *line;
   }
 }
 

@@ -146,7 +146,7 @@ TEST_F(DictSourceTest, DictionariesThatCannotBeReadSaySo) {
       {path("short.index"), "points beyond the end of"},
       {path("alone.index"), "is missing"},
       {path("none.index"), "no such index"},
-      {"no-such-dictionary-here", "apt install dict-no-such-dictionary-here"},
+      {"no-such-dictionary-here", "no dictionary no-such-dictionary-here (looked in /usr/share/dictd"},
   };
   for (const Case& c : cases) {
     build(asked({"blet"}, c.dictionary), false);

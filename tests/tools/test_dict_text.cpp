@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "tests/support/table.h"
 #include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
+#include "tools/dict/catalogue.h"
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dict_text.h"
 
@@ -132,6 +134,46 @@ TEST_F(DictTextTest, FilesThatAreNoDictzipAreNamedSo) {
     EXPECT_FALSE(file.open(u.path, error)) << u.path;
     EXPECT_EQ(error, u.says);
   }
+}
+
+// dictd's configuration: its databases by the names it gives them, through the files it
+// includes (Debian's db.list), with comments and quoted paths.
+TEST(DictdNames, DatabasesOfTheConfigurationAndTheirPackages) {
+  const auto include = [](const std::string& path, std::string& text) {
+    if (path != "/var/lib/dictd/db.list") return false;
+    text =
+        "# made by dictdconfig\ndatabase gcide\n {\n  data  /d/gcide.dict.dz\n  index /d/gcide.index\n}\n"
+        "database fd-fra-eng { data \"/d/freedict-fra-eng.dict.dz\" index \"/d/free dict.index\" }\n";
+    return true;
+  };
+  const std::vector<dict::Database> found = dict::parse_dictd_config(
+      "global { listen_to 127.0.0.1 }\n# database commented { index /x }\ninclude /var/lib/dictd/db.list\n"
+      "include /missing\ndatabase local { data /l.dict index /l.index }\ndatabase_exit\n",
+      +include);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].name, "gcide");
+  EXPECT_EQ(found[0].index, "/d/gcide.index");
+  EXPECT_EQ(found[1].name, "fd-fra-eng");
+  EXPECT_EQ(found[1].index, "/d/free dict.index");
+  EXPECT_EQ(found[2].name, "local");
+  struct Case {
+    const char* name;
+    const char* hint;
+    const char* languages;
+  };
+  const Case cases[] = {
+      {"fd-fra-eng", "apt install dict-freedict-fra-eng", "French to English"},
+      {"freedict-eng-rus", "apt install dict-freedict-eng-rus", "English to Russian"},
+      {"gcide", "apt install dict-gcide", "English"},
+      {"wordnet", "apt install wordnet-base", "English"},
+      {"fd-zzz-eng", "", ""},
+      {"freedict-fra", "", ""},
+      {"no-such-dict", "", ""},
+  };
+  kt::each_case(cases, [](const Case& c) {
+    EXPECT_EQ(dict::install_hint(c.name), c.hint);
+    EXPECT_EQ(dict::languages_of(c.name), c.languages);
+  });
 }
 
 TEST(DictIndex, Base64AndFolding) {

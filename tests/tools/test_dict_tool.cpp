@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/command_line.h"
@@ -39,6 +41,19 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
   EXPECT_NE(help.out.find("kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY "
                           "freedict-fra-eng\n  kestravo /F\n"),
             std::string::npos);
+  // Every option and every exit status, in --help and in the manual page.
+  std::ifstream page(KESTRAVO_SOURCE_DIR "/man/kestravo-dict.1");
+  const std::string manual((std::istreambuf_iterator<char>(page)), {});
+  for (const char* option : {"words", "pick", "seed", "pos", "common", "min-length", "max-length", "output",
+                             "install", "force", "title", "list", "help", "version"}) {
+    EXPECT_NE(help.out.find(std::string("--") + option), std::string::npos) << option;
+    std::string escaped = std::string("Fl \\-") + option;
+    if (const std::size_t dash = escaped.find('-', 6); dash != std::string::npos) escaped.insert(dash, "\\");
+    EXPECT_NE(manual.find(escaped), std::string::npos) << option << " (" << escaped << ")";
+  }
+  EXPECT_NE(help.out.find("3 written, but some words were not in the dictionary"), std::string::npos) << help.out;
+  for (const char* status : {".It 0\n", ".It 1\n", ".It 2\n", ".It 3\n"})
+    EXPECT_NE(manual.find(status), std::string::npos) << status;
   EXPECT_EQ(run("--version").out, pc::version_text("kestravo-dict"));
   EXPECT_EQ(run("-V").out, pc::version_text("kestravo-dict"));
   const char* wrong[] = {"",  // no dictionary
@@ -58,7 +73,15 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
                          "-o x.DAY --install=X.DAY --pick=3 a",
                          "--install=sub/X.DAY --pick=3 a",
                          "--install=TOOLONGNAME.DAY --pick=3 a",
-                         "--install=X.TXT --pick=3 a"};
+                         "--install=X.TXT --pick=3 a",
+                         "--pos=noun --words=w a",
+                         "--pos=thing --pick=3 a",
+                         "--pos= --pick=3 a",
+                         "--common --words=w a",
+                         "--min-length=0 --pick=3 a",
+                         "--min-length=5 --max-length=3 --pick=3 a",
+                         "--force --pick=3 a",
+                         "--force -o X.DAY --pick=3 a"};
   for (const char* args : wrong) {
     const Ran ran = run(args);
     EXPECT_EQ(ran.status, 2) << args;
@@ -79,6 +102,57 @@ TEST_F(DictToolTest, MissingWordsAreNamedAndTheRestWritten) {
   const std::string source = decoded(path("TINY.DAY"));
   EXPECT_LT(source.find("^BGlim^b"), source.find("^BBlet^b"));
   EXPECT_EQ(ran.out, "");
+}
+
+// A data file in use is never replaced behind the program's back, nor any file that is there,
+// unless asked: the stored position would point into other text.
+TEST_F(DictToolTest, InstallRefusesToReplaceAFileUnlessForced) {
+  const std::string portable = "KESTRAVO_HOME=" + quoted(path("portable"));
+  write("portable/KESTRAVO.CFG", "261224\n0\n120\nTINY.DAY\n");
+  write("portable/TINY.DAY", "the file in use");
+  write("portable/OTHER.DAY", "another file");
+  struct Case {
+    const char* label;
+    const char* args;
+    int status;
+    const char* says;          // in standard error
+    const char *tiny, *other;  // the two files afterwards; "new" for the new data file
+  };
+  const Case cases[] = {
+      {"the file in use", "--install=TINY.DAY", 1, "the program's data file in use", "the file in use", "another file"},
+      {"the file in use, in other letters", "--install=tiny.day", 1, "in use", "the file in use", "another file"},
+      {"a file that is there", "--install=OTHER.DAY", 1, "already there", "the file in use", "another file"},
+      {"forced", "--force --install=OTHER.DAY", 0, "wrote", "the file in use", "new"},
+      {"forced, in use", "--force --install=TINY.DAY", 0, "wrote", "new", "new"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = run(std::string(c.args) + " --pick=2 " + tiny(), portable);
+    EXPECT_EQ(ran.status, c.status) << c.label << ": " << ran.err;
+    EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.label << ": " << ran.err;
+    if (c.status == 1) {
+      EXPECT_NE(ran.err.find("kestravo /F"), std::string::npos) << c.label << ": " << ran.err;
+    }
+    for (const auto& [name, expected] :
+         {std::pair{"portable/TINY.DAY", c.tiny}, std::pair{"portable/OTHER.DAY", c.other}}) {
+      if (std::string(expected) == "new") EXPECT_NE(decoded(path(name)).find("^BBlet^b"), std::string::npos) << c.label;
+      else EXPECT_EQ(read(name), expected) << c.label << ": " << name;
+    }
+  }
+}
+
+TEST_F(DictToolTest, ThePathOfTheTextStandsForItsIndex) {
+  for (const char* text : {"tiny.dict.dz", "tiny.index"}) {
+    const Ran ran = run("--pick=2 " + quoted(path(text)));
+    EXPECT_EQ(ran.status, 0) << text << ": " << ran.err;
+    EXPECT_NE(ran.out.find("^BGlim^b"), std::string::npos) << text << ": " << ran.out;
+  }
+}
+
+TEST_F(DictToolTest, AWordListOnStandardInput) {
+  const Ran ran = run("--words=- " + tiny() + " < " + quoted(path("words.txt")));
+  EXPECT_EQ(ran.status, 3) << ran.err;
+  EXPECT_NE(ran.out.find("^BGlim^b"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.err.find("kestravo-dict: nowhere: not in " + path("tiny.index") + "\n"), std::string::npos) << ran.err;
 }
 
 TEST_F(DictToolTest, SourceToStandardOutputOrDataFileInstalled) {
@@ -130,9 +204,18 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
   };
   const std::string words = "--words=" + quoted(path("words.txt")) + " ";
   const Case cases[] = {
+      // No package is named when none installs the dictionary; FreeDict's and dictd's names name theirs.
       {words + "no-such-dict",
-       "no dictionary no-such-dict (looked for /usr/share/dictd/no-such-dict.index); install it, on Debian: apt "
-       "install dict-no-such-dict"},
+       "no dictionary no-such-dict (looked in /usr/share/dictd and dictd's configuration; kestravo-dict --list "
+       "shows those installed)\n"},
+      {words + "fd-zzz-eng",
+       "no dictionary fd-zzz-eng (looked in /usr/share/dictd and dictd's configuration; "
+       "kestravo-dict --list shows those installed)\n"},
+      {words + "fd-lat-eng",
+       "no dictionary fd-lat-eng (looked in /usr/share/dictd and dictd's configuration; "
+       "kestravo-dict --list shows those installed); install it, on Debian: apt install "
+       "dict-freedict-lat-eng\n"},
+      {words + quoted(path("none.dict.dz")), path("none.index") + ": no such index"},
       {words + quoted(path("none.index")), path("none.index") + ": no such index"},
       {words + quoted(path("cut.index")), path("cut.index") + ":2: truncated index"},
       {words + quoted(path("gz.index")), path("gz.dict.dz") + ": not a dictzip file"},

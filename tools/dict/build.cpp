@@ -9,8 +9,11 @@
 
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dictionary.h"
+#include "tools/dict/english.h"
 #include "tools/dict/gather.h"
 #include "tools/dict/layout.h"
+#include "tools/dict/suggest.h"
+#include "tools/dict/worth.h"
 #include "tools/pack/pack.h"
 
 namespace dict {
@@ -47,6 +50,8 @@ Entry to_code_page(const Entry& entry, CharCount& count) {
     if (has_word(shown.text)) out.senses.push_back(std::move(shown));
   }
   out.example = squeeze(to_cp437(entry.example, count));
+  out.weight = entry.weight;
+  out.proper_name = entry.proper_name;
   return out;
 }
 
@@ -84,17 +89,44 @@ struct Chosen {
 
 class Builder {
  public:
-  Builder(Dictionary& dictionary, Outcome& outcome) : dictionary_(dictionary), outcome_(outcome) {}
+  Builder(Dictionary& dictionary, Outcome& outcome, const PickRules& rules, const English* english)
+      : dictionary_(dictionary), outcome_(outcome), rules_(rules), english_(english) {}
 
   bool by_words(const std::vector<std::string>& words, const std::string& name, std::string& error) {
-    const std::vector<std::vector<std::size_t>> found = dictionary_.matches(words);
+    std::vector<std::vector<std::size_t>> found = dictionary_.matches(words);
+    // An inflected form stands for its base, as in WordNet's own search (mice: mouse). One more
+    // pass over the index finds every base at once.
+    std::vector<std::string> bases;
+    std::vector<std::pair<std::size_t, std::size_t>> base_of;  // word, base
+    for (std::size_t w = 0; w < words.size(); ++w)
+      if (english_ != nullptr && (found[w].empty() || english_->inflected(words[w])))
+        for (const std::string& base : english_->lemma_bases(words[w])) {
+          base_of.emplace_back(w, bases.size());
+          bases.push_back(base);
+        }
+    const std::vector<std::vector<std::size_t>> base_found = dictionary_.matches(bases);
+    std::vector<bool> replaced(words.size());
+    for (const auto& [w, b] : base_of)
+      if (!replaced[w] && !base_found[b].empty()) {
+        found[w] = base_found[b];
+        replaced[w] = true;
+      }
+    std::vector<std::string> missing;
     for (std::size_t w = 0; w < words.size(); ++w) {
       Entry entry;
       if (!gathered(found[w], words[w], entry, error)) return false;
-      if (entry.senses.empty())
-        outcome_.missing.push_back(words[w] + (found[w].empty() ? ": not in " : ": no definition in ") + name);
-      else if (!add(entry) && outcome_.twins.empty())
+      if (found[w].empty()) missing.push_back(words[w]);
+      if (entry.senses.empty() && !found[w].empty())
+        outcome_.missing.push_back(words[w] + ": no definition in " + name);
+      else if (!found[w].empty() && !add(entry) && outcome_.twins.empty())
         outcome_.missing.push_back(words[w] + ": nothing of its entry can be shown in code page 437");
+    }
+    const std::vector<std::vector<std::string>> near = closest_headwords(dictionary_, missing);
+    for (std::size_t m = 0; m < missing.size(); ++m) {
+      std::string said = missing[m] + ": not in " + name;
+      for (std::size_t i = 0; i < near[m].size(); ++i)
+        said += (i == 0 ? "; did you mean " : i + 1 == near[m].size() ? " or " : ", ") + near[m][i];
+      outcome_.missing.push_back(said + (near[m].empty() ? "" : "?"));
     }
     return true;
   }
@@ -132,6 +164,18 @@ class Builder {
     // choice everywhere.
     std::mt19937_64 random(seed);
     for (std::size_t i = firsts.size(); i > 1; --i) std::swap(firsts[i - 1], firsts[random() % i]);
+    // Whether the dictionary gives the grammar of its entries: then one without any is a form of
+    // another word ("polstert"), not a word of its own. A sample of the entries decides.
+    constexpr std::size_t sample = 100;
+    std::size_t with_grammar = 0;
+    std::size_t sampled = 0;
+    for (; sampled < firsts.size() && sampled < sample; ++sampled) {
+      const std::string word = dictionary_.headword(firsts[sampled]);
+      Entry entry;
+      if (!gathered(lines[fold_headword(word)], word, entry, error, true)) return false;
+      with_grammar += !entry.part_of_speech.empty();
+    }
+    tagged_ = sampled > 0 && with_grammar * 10 >= sampled * 8;
     for (std::size_t i = 0; i < firsts.size() && chosen_.size() < count; ++i) {
       const std::string word = dictionary_.headword(firsts[i]);
       Entry entry;
@@ -179,7 +223,7 @@ class Builder {
   bool add(const Entry& entry, bool picked = false) {
     CharCount count;
     Chosen chosen{to_code_page(entry, count), {}};
-    if (picked && !usable(chosen.entry)) return false;
+    if (picked && !worth_a_day(chosen.entry, rules_, english_, tagged_)) return false;
     if (chosen.entry.senses.empty()) return false;
     const Layout layout = layout_entry(chosen.entry);
     if (picked && layout.first_sense_cut) return false;
@@ -203,6 +247,9 @@ class Builder {
 
   Dictionary& dictionary_;
   Outcome& outcome_;
+  const PickRules& rules_;
+  const English* english_;  // null when the headwords are not English or WordNet is missing
+  bool tagged_ = false;     // the dictionary gives the grammar of its entries
   std::vector<Chosen> chosen_;
   // Each headword shown (folded, with its part of speech) and the headword it came from.
   std::unordered_map<std::string, std::string> taken_;
@@ -214,7 +261,16 @@ bool build_source(const Request& request, Outcome& outcome, std::string& error) 
   outcome = Outcome{};
   const std::unique_ptr<Dictionary> dictionary = open_dictionary(request.dictionary, error);
   if (!dictionary) return false;
-  Builder builder(*dictionary, outcome);
+  // WordNet's knowledge of English serves every English dictionary, WordNet's own included.
+  English english;
+  const bool english_known = dictionary->language() == "eng" && english.load(wordnet_home());
+  if (request.rules.common && !english_known) {
+    error = request.dictionary +
+        ": --common needs an English dictionary and WordNet's counts (Debian: apt install "
+        "wordnet-base)";
+    return false;
+  }
+  Builder builder(*dictionary, outcome, request.rules, english_known ? &english : nullptr);
   const bool read = request.words.empty()
       ? builder.by_pick(static_cast<std::size_t>(request.pick), request.seed, request.dictionary, error)
       : builder.by_words(request.words, request.dictionary, error);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/dict/translit.h"
+#include "tools/dict/worth.h"
 
 namespace dict {
 
@@ -15,6 +16,7 @@ struct Request {
   int pick = 0;                    // this many headwords chosen by the seed
   std::uint64_t seed = 1;
   std::string title;  // empty: the dictionary's own name
+  PickRules rules;    // which headwords --pick may take
 };
 
 struct Outcome {

@@ -56,6 +56,15 @@ class Dictd : public Dictionary {
     return name_;
   }
 
+  // GCIDE is English; dictd's and FreeDict's names say the languages: "freedict-fra-eng".
+  std::string language() const override {
+    if (gcide_) return "eng";
+    for (const std::string_view prefix : {"freedict-", "fd-"})
+      if (name_.starts_with(prefix) && name_.size() >= prefix.size() + 7 && name_[prefix.size() + 3] == '-')
+        return name_.substr(prefix.size(), 3);
+    return "";
+  }
+
   std::size_t headword_count() const override { return index_.size(); }
   std::string headword(std::size_t id) const override { return std::string(index_.word(id)); }
 

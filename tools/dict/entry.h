@@ -22,6 +22,7 @@ struct Entry {
   // How much the dictionary says of it, to tell the main article of a word from the others: its
   // article's length in bytes (dictd), or how often its senses were met in WordNet's texts.
   std::size_t weight = 0;
+  bool proper_name = false;  // the dictionary writes it as a name (WordNet's "Paris")
 };
 
 // Whether the entry is worth a day of its own: a definition or translation that is more than a

@@ -1,6 +1,7 @@
 // Dictionary text as the characters a data-file source can hold.
 #include "tools/dict/translit.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
@@ -204,6 +205,25 @@ bool fully_shown(std::string_view utf8) {
   CharCount count;
   to_cp437(utf8, count);
   return count.dropped == 0;
+}
+
+std::string without_accents(std::string_view utf8) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* decompose = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) return std::string(utf8);
+  const icu::UnicodeString text =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
+  const icu::UnicodeString parts = decompose->normalize(text, status);
+  if (U_FAILURE(status)) return std::string(utf8);
+  std::string decomposed;
+  parts.toUTF8String(decomposed);
+  std::string out;
+  for (std::size_t at = 0; at < decomposed.size();) {
+    const std::size_t start = at;
+    const std::optional<char32_t> cp = pack::next_code_point(decomposed, at);
+    if (cp && !is_combining(*cp)) out.append(decomposed, start, at - start);
+  }
+  return out;
 }
 
 std::string unshown_script(std::string_view utf8) {

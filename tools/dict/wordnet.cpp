@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "tools/dict/dictionary.h"
-#include "tools/dict/inflection.h"
+#include "tools/dict/english.h"
 #include "tools/dict/read_file.h"
 
 namespace dict {
@@ -64,19 +64,6 @@ void split_gloss(std::string_view gloss, std::string& definition, std::vector<st
   }
 }
 
-// The part of speech of a sense key's synset type (cntlist's "lemma%TYPE:..."): 1 noun, 2 verb,
-// 3 adjective, 4 adverb, 5 adjective satellite; parts.size() for anything else.
-std::size_t part_of_type(char type) {
-  switch (type) {
-    case '1': return 0;
-    case '2': return 1;
-    case '3':
-    case '5': return 2;
-    case '4': return 3;
-    default: return 4;
-  }
-}
-
 // The lemma as the synset's data line spells it ("ICSH" for icsh, "Paris" for paris): the
 // index keeps lemmas in lower case only. Words come after the offset, the lexicographer file,
 // the type and the word count (hex), each followed by its lexical id; an adjective may carry a
@@ -93,6 +80,12 @@ std::string spelling_in(std::string_view data_line, const std::string& lemma) {
     if (lower == lemma) return word;
   }
   return lemma;
+}
+
+std::string lemma_key(const std::string& headword) {
+  std::string key = lower_ascii(headword);
+  std::replace(key.begin(), key.end(), '_', ' ');
+  return key;
 }
 
 class WordNet : public Dictionary {
@@ -121,8 +114,7 @@ class WordNet : public Dictionary {
     }
     std::sort(lemmas_.begin(), lemmas_.end());
     lemmas_.erase(std::unique(lemmas_.begin(), lemmas_.end()), lemmas_.end());
-    load_counts();
-    inflections_.load(directory);
+    english_.load(directory);
     if (lemmas_.empty()) {
       error = directory + ": WordNet's index files hold no word";
       return false;
@@ -131,6 +123,7 @@ class WordNet : public Dictionary {
   }
 
   std::string title() override { return "English words from WordNet"; }
+  std::string language() const override { return "eng"; }
   std::size_t headword_count() const override { return lemmas_.size(); }
   std::string headword(std::size_t id) const override {
     std::string word(lemmas_[id]);
@@ -154,8 +147,7 @@ class WordNet : public Dictionary {
     entry.headword = headword(id);
     // The parts of speech in the order of how often their senses were met: "dream" is a noun
     // first, "go" a verb. Without counts, noun, verb, adjective, adverb.
-    std::array<long, parts.size()> counts{};
-    if (const auto known = counts_.find(std::string(lemmas_[id])); known != counts_.end()) counts = known->second;
+    const std::array<long, english_parts> counts = english_.counts(lemmas_[id]);
     std::array<std::size_t, parts.size()> order{0, 1, 2, 3};
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
     for (const long count : counts) entry.weight += static_cast<std::size_t>(count);
@@ -176,7 +168,7 @@ class WordNet : public Dictionary {
     }
     // An example that shows another word of the synset teaches nothing of this one.
     for (const std::string& example : examples)
-      if (inflections_.uses(example, lemmas_[id])) {
+      if (english_.inflections().uses(example, lemmas_[id])) {
         entry.example = example;
         break;
       }
@@ -184,26 +176,6 @@ class WordNet : public Dictionary {
   }
 
  private:
-  // cntlist.rev's lines "lemma%TYPE:... SENSE_NUMBER TAG_COUNT", summed by lemma and part of
-  // speech. Without the file every count is 0.
-  void load_counts() {
-    std::string text;
-    std::string ignored;
-    if (!read_file(directory_ + "/cntlist.rev", index_max_bytes, text, ignored)) return;
-    for (std::size_t from = 0; from < text.size();) {
-      const std::size_t end = std::min(text.find('\n', from), text.size());
-      const std::string_view line = std::string_view(text).substr(from, end - from);
-      from = end + 1;
-      const std::size_t percent = line.find('%');
-      const std::size_t blank = line.rfind(' ');
-      if (percent == std::string_view::npos || blank == std::string_view::npos || percent + 1 >= line.size()) continue;
-      const std::size_t p = part_of_type(line[percent + 1]);
-      if (p >= parts.size()) continue;
-      counts_[std::string(line.substr(0, percent))][p] +=
-          std::strtol(std::string(line.substr(blank + 1)).c_str(), nullptr, 10);
-    }
-  }
-
   bool add_synset(std::size_t p, std::uint64_t offset, Entry& entry, std::vector<std::string>& examples,
                   std::string& error) {
     const std::string path = directory_ + "/data." + parts[p].file;
@@ -222,7 +194,14 @@ class WordNet : public Dictionary {
       error = path + ": no synset at offset " + std::to_string(offset) + " (the index and the data do not match)";
       return false;
     }
-    if (entry.senses.empty()) entry.headword = spelling_in(line, entry.headword);
+    // A lemma whose every synset writes it with a capital is a name ("Paris"), not a word.
+    const std::string spelt = spelling_in(line, lemma_key(entry.headword));
+    const bool capital = !spelt.empty() && spelt[0] >= 'A' && spelt[0] <= 'Z';
+    if (entry.senses.empty()) {
+      entry.headword = spelt;
+      entry.proper_name = capital;
+    }
+    entry.proper_name = entry.proper_name && capital;
     std::string definition;
     split_gloss(std::string_view(line).substr(bar + 3), definition, examples);
     if (definition.empty()) return true;
@@ -235,8 +214,7 @@ class WordNet : public Dictionary {
   std::array<std::vector<std::string_view>, parts.size()> lines_;
   std::array<std::ifstream, parts.size()> data_;
   std::vector<std::string_view> lemmas_;
-  std::unordered_map<std::string, std::array<long, parts.size()>> counts_;  // tag counts by lemma
-  Inflections inflections_;
+  English english_;  // the tag counts and the inflections
 };
 
 }  // namespace

@@ -6,9 +6,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "app/config.h"
 #include "app/present.h"
-#include "platform/machine.h"
 #include "platform/text.h"
 #include "screen/image.h"
 #include "screen/window.h"
@@ -49,20 +47,11 @@ bool is_number(std::string_view text) {
   return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
 }
 
-// Argument n of a directive line read as the presentation reads it (a number kept to 16
-// bits, 0 when missing).
-std::int16_t directive_number(const std::string& text, int n) {
-  char* arg = bracket_arg(text.c_str(), n);
-  const std::int32_t value = arg != nullptr ? text_number(arg) : 0;
-  dos_free(arg);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
-
 // Values the directives take but cannot use: a marquee off the screen, a wait that wraps in 16
 // bits, a tune that does not exist.
 void check_directive_values(const std::string& text, std::size_t i, std::vector<Finding>& findings) {
   const char letter = pc::ascii_upper(text[1]);
-  const std::int16_t first = directive_number(text, 1);
+  const std::int16_t first = number_arg(text.c_str(), 1);  // as the presentation reads it
   if (letter == 'M' && (first < 1 || first > 25)) {
     add(findings, i, 1, Severity::warning,
         "@M runs its marquee on screen row " + std::to_string(first) +

@@ -10,6 +10,7 @@
 #include "platform/video.h"
 #include "screen/cterp.h"
 #include "screen/cterp_args.h"
+#include "screen/cterp_ctrl.h"
 #include "screen/output.h"
 #include "screen/popup.h"
 #include "screen/window.h"
@@ -19,7 +20,6 @@ namespace pack {
 namespace {
 
 constexpr int title_rows = 4;  // the title window, frame included, on screen rows 1-4
-constexpr int tab_width = 8;
 constexpr std::uint8_t blank = ' ';
 
 constexpr const char* colour_names[16] = {
@@ -90,8 +90,7 @@ void ScreenCheck::interpreting(const char* text, const char* pos) {
   if (text_line_) column_ = std::max(1, static_cast<int>(pos - text));
   step_column_ = column_;
   if (*pos == '\t') {
-    const int to = (wsd->col / tab_width + 1) * tab_width + 1;
-    if (to > wsd->max_col)
+    if (tab_stop(wsd->col) > wsd->max_col)
       say(Kind::tab,
           "this tab would go past the window's last column (" + std::to_string(wsd->max_col) +
               "), so it does nothing: the text goes on where it stands; use blanks, or a tab earlier in "
