@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,21 @@ inline const kt::ScratchDir& scratch() {
   static const kt::ScratchDir dir("kestravo-fuzz-dict");
   if (dir.path().empty()) std::abort();  // no temporary folder: nothing can be fuzzed
   return dir;
+}
+
+// Writes the file into the scratch folder and gives its path. A folder that something outside
+// removed is made again, so that a reader never fails for want of its file; a file that still
+// cannot be written ends the run with the reason, as no reader is at fault.
+inline std::string put(const std::string& name, const std::string& bytes) {
+  const kt::ScratchDir& dir = scratch();
+  std::error_code failed;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::string path = dir.write(name, bytes);
+    if (std::filesystem::file_size(path, failed) == bytes.size() && !failed) return path;
+    std::filesystem::create_directories(dir.path(), failed);
+  }
+  std::fprintf(stderr, "cannot write %s in %s: %s\n", name.c_str(), dir.path().c_str(), failed.message().c_str());
+  std::exit(1);
 }
 
 // Aborts when the text holds one of the characters.

@@ -81,9 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t mark = input.find(text_mark);
   const std::string_view index = input.substr(0, mark);
   const std::string_view text = mark == std::string_view::npos ? "" : input.substr(mark + text_mark.size());
-  const kt::ScratchDir& dir = fuzz::scratch();
-  const std::string path = dir.write("fuzz.index", std::string(index));
-  dir.write("fuzz.dict", std::string(text));
+  const std::string path = fuzz::put("fuzz.index", std::string(index));
+  fuzz::put("fuzz.dict", std::string(text));
   if (check_index(index, path)) check_dictionary(path);
   return 0;
 }

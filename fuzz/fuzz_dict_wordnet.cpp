@@ -33,7 +33,7 @@ bool known_name(std::string_view name) {
 // The input's files written into the folder, each index there even when the input lacks it.
 void write_files(std::string_view input, const kt::ScratchDir& dir) {
   for (const char* name : file_names) std::filesystem::remove(dir.path() / name);
-  for (const char* name : {"index.noun", "index.verb", "index.adj", "index.adv"}) dir.write(name, "");
+  for (const char* name : {"index.noun", "index.verb", "index.adj", "index.adv"}) fuzz::put(name, "");
   constexpr std::string_view open = "==> ";
   constexpr std::string_view close = " <==\n";
   for (std::size_t at = input.find(open); at != std::string_view::npos;) {
@@ -42,7 +42,7 @@ void write_files(std::string_view input, const kt::ScratchDir& dir) {
     const std::string_view name = input.substr(at + open.size(), end - at - open.size());
     const std::size_t body = end + close.size();
     const std::size_t next = input.find(open, body);
-    if (known_name(name)) dir.write(std::string(name), std::string(input.substr(body, next - body)));
+    if (known_name(name)) fuzz::put(std::string(name), std::string(input.substr(body, next - body)));
     at = next;
   }
 }

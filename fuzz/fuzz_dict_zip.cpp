@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -22,7 +23,9 @@ namespace {
 
 constexpr std::size_t built_header = 9;  // mode, chunk length (2), repeats, lie, its value (2), read seed (2)
 constexpr unsigned repeats_max = 32;
-constexpr unsigned chunks_max = 30000;  // the table of sizes must fit the 64 KB extra field
+// Chunks a built file has at most: each is inflated on its own, so thousands of tiny ones make a
+// slow run and teach no more than a thousand (a header that lies may still claim 65535).
+constexpr unsigned chunks_max = 1024;
 
 enum Lie : unsigned {
   none,
@@ -88,8 +91,7 @@ void require_sound(dict::DictText& text, const std::string& path, std::uint64_t 
 }
 
 void read_raw(const std::uint8_t* data, std::size_t size) {
-  const std::string path =
-      fuzz::scratch().write("fuzz.dict.dz", std::string(reinterpret_cast<const char*>(data), size));
+  const std::string path = fuzz::put("fuzz.dict.dz", std::string(reinterpret_cast<const char*>(data), size));
   dict::DictText text;
   std::string error;
   if (!text.open(path, error)) {
@@ -111,11 +113,14 @@ void read_built(const std::uint8_t* data, std::size_t size) {
   std::string file = fixture::dictzip(text, chunk);
   const std::size_t chunks = text.empty() ? 1 : (text.size() + chunk - 1) / chunk;
   plant(file, lie, value, chunks);
-  const std::string path = fuzz::scratch().write("fuzz.dict.dz", file);
+  const std::string path = fuzz::put("fuzz.dict.dz", file);
   dict::DictText zipped;
   std::string error;
   if (!zipped.open(path, error)) {
-    if (lie == none) std::abort();  // a true dictzip file opens
+    if (lie == none) {  // a true dictzip file opens
+      std::fprintf(stderr, "a true dictzip file refused: %s\n", error.c_str());
+      std::abort();
+    }
     fuzz::require_named(error, path);
     return;
   }
