@@ -42,11 +42,12 @@ const char* today_stamp() {
 // The new content replaces the old file only once it is complete (the platform writes beside
 // it and renames it over at close), so a failure anywhere leaves the old file as it was; such
 // a failure ends the run like a file that cannot be opened, rather than passing for success.
-// Holding the lock, it first clears away the new files of writers that were killed; the lock
-// goes once the file is written, whoever took it.
+// Holding the lock, it first clears away the new files of writers that were killed; without
+// one (a file system that keeps no locks) a new file there may be another run's at work, and
+// stays. The lock goes once the file is written, whoever took it.
 int write_config(const char* date, const char* start, const char* next, const char* name) {
   take_config_lock();
-  pc::remove_leftover_replacements(cfg_path);
+  if (pc::lock_held()) pc::remove_leftover_replacements(cfg_path);
   pc::DosFile file;
   bool written = file.open(cfg_path, pc::DosMode::write_text);
   if (written) {

@@ -47,6 +47,11 @@ void store_data_file_name(const char* name) {
 }  // namespace
 
 void choose_data_file() {
+  ask_data_file();
+  write_config(today_stamp(), "0", "0", data_file_name != nullptr ? data_file_name : name_buffer);
+}
+
+void ask_data_file() {
   release_config_lock();  // the user may take long: other runs must not wait for the answer
   wn_window* prompt = wn_open(0, 0, 0, 62, 3, dialog_attr, dialog_attr);
   wn_printf(prompt, " You have reached the end of the data file.  Please enter a \n");
@@ -65,7 +70,6 @@ void choose_data_file() {
   if (std::strstr(name_buffer, data_suffix) == nullptr) {
     std::strcat(name_buffer, data_suffix);  // at most 29 + 4 characters: it fits
   }
-  write_config(today_stamp(), "0", "0", name_buffer);
   store_data_file_name(name_buffer);
 
   wn_close(prompt);

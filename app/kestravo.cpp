@@ -65,6 +65,7 @@ int kestravo_main(int argc, char** argv) {
 }
 
 int run_kestravo(pc::FrontEnd& front, const std::vector<std::string>& args, pc::MachineConfig config) {
+  if (config.heap_bytes == 0) config.heap_bytes = program_heap_bytes;
   pc::Machine machine(front, config);
   screen_reset();
   run_state_reset();

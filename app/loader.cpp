@@ -10,6 +10,7 @@
 #include "app/config.h"
 #include "app/datafile.h"
 #include "app/dialog.h"
+#include "app/kestravo.h"
 #include "app/run_state.h"
 #include "list/list.h"
 #include "platform/console.h"
@@ -30,14 +31,20 @@ std::string data_file_path() { return prog_dir + name_in_use(); }
   dos_exit(1);
 }
 
-// A missing data file asks the user for another, which is then read from its start.
+// A missing data file asks the user for another, which is then read from its start. The
+// configuration takes the new name only once that file has opened: a name that fails too
+// (a typo, the data still missing) leaves the stored place as it was for the day the data
+// is back.
 void open_data_file(pc::DosFile& file, std::string& path, std::int32_t& position) {
   if (file.open(path, pc::DosMode::read_text)) return;
   pc::mark_screen(pc::Mark::cannot_open, name_in_use());
-  choose_data_file();
+  ask_data_file();
   position = 0;
   path = data_file_path();
-  if (file.open(path, pc::DosMode::read_text)) return;
+  if (file.open(path, pc::DosMode::read_text)) {
+    write_config(today_stamp(), "0", "0", name_in_use());
+    return;
+  }
   dos_printf(pc::Stream::err, "Error opening %s.", pc::true_name(path).c_str());
   con_clear();
   dos_exit(1);
@@ -101,13 +108,16 @@ bool used_up_at(pc::DosFile& file, std::int32_t position) {
 }
 
 // '@' is stored as it is, so any directive or "@@" line further on shows that an entry
-// follows; so does an '@' inside a text line.
+// follows; so does an '@' inside a text line. Every stored byte of a valid entry takes at least a
+// byte of the heap once decoded, so an entry whose first '@' lies further than the heap is
+// large could never be read: the look-ahead stops there, as at the end of the data.
 int no_entry_follows(pc::DosFile& file) {
-  for (;;) {
+  for (std::size_t looked = 0; looked < program_heap_bytes; ++looked) {
     const int b = file.getc();
     if (b < 0) return 1;
     if (b == '@') return 0;
   }
+  return 1;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace pc {
 // another process holds it all that time. A file system that keeps no locks counts as held:
 // the run goes on as it would without them.
 bool lock_file(const std::string& path);
+// Whether this process holds the lock now: false also after lock_file went on without one.
+bool lock_held();
 // Lets the lock go; nothing happens when none is held. Switching the machine off lets it go too.
 void unlock_file();
 

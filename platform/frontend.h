@@ -63,6 +63,10 @@ class FrontEnd {
   // The machine is being switched off with this screen, as the program left it. Its state
   // goes with it: a front end that still draws afterwards keeps its own copy.
   virtual void power_off(const VideoState& /*video*/) {}
+  // A real pause of ms milliseconds while the program waits for another process (a lock it
+  // holds): no virtual clock can move that on. A front end may end the program meanwhile, as
+  // a signal asks; this one merely sleeps (defined in platform/file_lock.cpp).
+  virtual void pause_for_others(int ms);
   // The program marks what the screen, as it stands now, is about to show or has shown.
   virtual void mark(Mark /*what*/, std::string_view /*text*/, const VideoState& /*video*/) {}
 };

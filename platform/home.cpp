@@ -2,7 +2,6 @@
 // folders behind it.
 #include "platform/home.h"
 
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,11 +84,13 @@ bool find_program_home(const HomeSources& sources, ProgramHome& home, std::strin
   home = ProgramHome{};
   const char* chosen = sources.env("KESTRAVO_HOME");
   if (chosen != nullptr && *chosen != '\0') {
-    if (!absolute(chosen) && !absolute(sources.cwd)) {
-      problem = "KESTRAVO_HOME is a relative path and the current directory is unknown";
+    if (!absolute(chosen)) {
+      problem = std::string("KESTRAVO_HOME must be an absolute path: ") + chosen;
       return false;
     }
-    home.program_dir = as_dir(absolute(chosen) ? chosen : as_dir(sources.cwd) + chosen);
+    home.program_dir = as_dir(chosen);
+    home.required_dir = chosen;
+    home.required_by = "KESTRAVO_HOME";
     return true;
   }
   home.program_dir = portable_beside(sources.program_path);
@@ -103,6 +104,10 @@ bool find_program_home(const HomeSources& sources, ProgramHome& home, std::strin
     return false;
   }
   home.program_dir = state + app_folder;
+  if (absolute_var(sources, "XDG_STATE_HOME").empty()) {
+    home.required_dir = absolute_var(sources, "HOME");
+    home.required_by = "HOME";
+  }
   const std::string user_data = xdg_home(sources, "XDG_DATA_HOME", ".local/share/");
   if (!user_data.empty()) add_once(home.data_dirs, user_data + app_folder);
   for (const std::string& dir : xdg_data_dirs(sources)) add_once(home.data_dirs, dir + app_folder);
@@ -121,7 +126,7 @@ bool make_program_dir(const std::string& dir, std::string& problem) {
   for (std::size_t end = dir.find('/', 1); !dir.empty(); end = dir.find('/', end + 1)) {
     const std::string part = dir.substr(0, end);
     struct stat st {};
-    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return fail(errno);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return fail(errno);
     if (::stat(part.c_str(), &st) != 0) return fail(errno);
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
     if (end == std::string::npos || end + 1 == dir.size()) break;
@@ -129,10 +134,20 @@ bool make_program_dir(const std::string& dir, std::string& problem) {
   return true;
 }
 
+bool make_program_dir(const ProgramHome& home, std::string& problem) {
+  if (!home.required_dir.empty()) {
+    struct stat st {};
+    const int why = ::stat(home.required_dir.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (why != 0) {
+      problem = home.required_by + " is not an existing directory: " + home.required_dir + ": " + std::strerror(why);
+      return false;
+    }
+  }
+  return make_program_dir(home.program_dir, problem);
+}
+
 HomeSources process_home_sources() {
-  char cwd[PATH_MAX] = {};
-  return HomeSources{[](const char* name) { return std::getenv(name); }, own_program_path(),
-                     ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "", installed_data_dir()};
+  return HomeSources{[](const char* name) { return std::getenv(name); }, own_program_path(), installed_data_dir()};
 }
 
 std::string own_data_dir(const ProgramHome& home) {

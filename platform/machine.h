@@ -29,6 +29,7 @@ struct MachineConfig {
   // alone, as on a PC).
   ProgramHome home{};
   int lock_wait_ms = 5000;  // how long a lock another process holds is waited for (real time)
+  int lock_error = 0;       // for tests: every lock fails with this errno (ENOLCK: a file system without locks)
   // Where the files are: null, the real file system; else these files in memory, which the
   // caller keeps while the Machine lives (platform/memory_files.h).
   MemoryFiles* files = nullptr;

@@ -1,4 +1,5 @@
-// A new file beside the target, synced, then renamed over it.
+// A new file beside the target, synced, then renamed over it (or, for a file of several hard
+// links, copied into it), keeping the old file's owner, group and mode.
 #include "platform/replace_file.h"
 
 #include <dirent.h>
@@ -33,6 +34,40 @@ void sync_directory(const std::string& dir) {
 
 constexpr const char* temp_infix = ".new-";
 constexpr std::size_t temp_random_chars = 6;  // mkstemp's XXXXXX
+
+bool write_all_to(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t put = ::write(fd, bytes, count);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    count -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// The synced new content (from) copied over the old in place, so that every hard link of the
+// file sees it; synced in its turn. False when any step fails: the old file may then be cut
+// short, and the caller puts the whole new content in its place instead.
+bool copy_in_place(int from, const std::string& target) {
+  const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (to < 0) return false;
+  bool ok = ::lseek(from, 0, SEEK_SET) == 0;
+  off_t length = 0;
+  char buffer[8192];
+  while (ok) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    ok = write_all_to(to, buffer, static_cast<std::size_t>(got));
+    length += got;
+  }
+  ok = ok && ::ftruncate(to, length) == 0 && ::fsync(to) == 0;
+  return ::close(to) == 0 && ok;
+}
 
 }  // namespace
 
@@ -120,28 +155,35 @@ bool FileReplacement::begin(const std::string& target, mode_t mode) {
   temp_ = target_ + temp_infix + std::string(temp_random_chars, 'X');
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) return false;
-  ::fchmod(fd_, mode);  // mkstemp gives 0600; the finished file gets the mode it should have
+  // mkstemp gives 0600 and the writer's owner and group: the finished file gets the mode it
+  // should have, and an existing file's owner and group as far as this writer may give them
+  // (a user may give a group of their own, only root another owner). The owner goes first:
+  // a change of owner clears the set-id bits that the mode then gives back.
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchown(fd_, old.st_uid, old.st_gid) != 0)
+    static_cast<void>(::fchown(fd_, static_cast<uid_t>(-1), old.st_gid));
+  ::fchmod(fd_, mode);
   return true;
 }
 
 bool FileReplacement::write(const char* bytes, std::size_t count) {
-  if (fd_ < 0) failed_ = true;
-  while (!failed_ && count > 0) {
-    const ssize_t put = ::write(fd_, bytes, count);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      failed_ = true;
-      break;
-    }
-    bytes += put;
-    count -= static_cast<std::size_t>(put);
-  }
+  if (fd_ < 0 || (!failed_ && !write_all_to(fd_, bytes, count))) failed_ = true;
   return !failed_;
 }
 
+// A file of several hard links is written in place once the new content is safe on the disk
+// beside it, so that the links stay one file; a rename would leave the others the old content.
 bool FileReplacement::commit() {
   if (fd_ < 0) return false;
   bool ok = !failed_ && ::fsync(fd_) == 0;
+  struct stat old {};
+  if (ok && ::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink > 1 &&
+      copy_in_place(fd_, target_)) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+    return true;
+  }
   ok = ::close(fd_) == 0 && ok;
   fd_ = -1;
   if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;

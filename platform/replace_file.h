@@ -22,14 +22,17 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // Creates the new file, with the permission bits mode, beside the file target names (links
-  // followed by link_target, so a link stays a link and its target gets the content; neither
-  // need exist yet); false when it cannot.
+  // Creates the new file beside the file target names (links followed by link_target, so a
+  // link stays a link and its target gets the content; neither need exist yet), with the
+  // permission bits mode (an existing file's own, as its callers give them) and an existing
+  // file's owner and group as far as the writer may set them; false when it cannot.
   bool begin(const std::string& target, mode_t mode);
   // Appends bytes to the new content; false once any write has failed.
   bool write(const char* bytes, std::size_t count);
   // Syncs the new content, renames it over the target and syncs the directory; false (and
-  // the old file untouched) when the new content could not take its place.
+  // the old file untouched) when the new content could not take its place. A target of more
+  // than one hard link gets the synced content written into it in place instead, so that its
+  // links stay one file (the rename only when that fails).
   bool commit();
 
  private:

@@ -116,8 +116,7 @@ std::string linux_answer(int argc, char** argv) {
 // directory, as when the program is started from there: screen images named by the data
 // files (relative names) are then found through the same view as the data files.
 bool enter_home(pc::ProgramHome& home, std::string& problem) {
-  if (!pc::find_program_home(pc::process_home_sources(), home, problem) ||
-      !pc::make_program_dir(home.program_dir, problem))
+  if (!pc::find_program_home(pc::process_home_sources(), home, problem) || !pc::make_program_dir(home, problem))
     return false;
   if (!home.program_dir.empty() && ::chdir(home.program_dir.c_str()) != 0) {
     problem = "cannot enter the program's directory " + home.program_dir;

@@ -80,6 +80,7 @@ Renderer::Shown Renderer::effective(const VideoState& video, int row, int col) c
   if (is_blank(cell.ch) && !look.underline) {
     look.fg = any_colour;
     look.bold = look.blink = look.invisible = false;
+    if (leaving_ && !options_.monochrome && !look.reverse && look.bg == 0) look.bg = terminal_colour;
   }
   return cell;
 }
@@ -90,7 +91,8 @@ bool Renderer::corner(int term_row, int col) const { return term_row == rows_ - 
 // background (bce); without colours, a blank that is neither reversed nor underlined.
 bool Renderer::erasable(const Look& look) const {
   if (look.fg != any_colour || look.underline || look.reverse) return false;
-  return options_.monochrome || caps_.bce;
+  // The terminal's own background is what erasing gives with the default pen, bce or not.
+  return options_.monochrome || caps_.bce || look.bg == terminal_colour;
 }
 
 // The blank most of the screen shows: the one a clear can fill the terminal with.
@@ -132,7 +134,7 @@ std::string Renderer::frame(const VideoState& video) {
   corner_written_ = false;
   // The rows whose bytes are as last drawn, in the same look and view, show already.
   const std::uint32_t look = static_cast<std::uint32_t>(video.mode) | (blink_visible_ ? 0x100u : 0u) |
-      (static_cast<std::uint32_t>(view_top_) << 9);
+      (static_cast<std::uint32_t>(view_top_) << 9) | (leaving_ ? 0x4000u : 0u);
   const std::uint32_t changed = changed_rows_.take(video, look);
   for (int r = 0; r < used_rows; ++r)
     if ((changed >> (r + view_top_) & 1u) != 0) draw_row(video, r, cells);

@@ -55,12 +55,25 @@ class Renderer {
   // has no pad character: to be waited after their bytes are written.
   int take_delay_ms();
 
+  // The last frame, as the program ends: the screen as frame draws it, except that its blanks
+  // on the PC's black (the normal attribute's background) become blanks in the terminal's own
+  // colours, erased with the default pen, so that a light theme stays light around what the
+  // program drew; then the cursor goes to the emulated cursor's row, or to the first row below
+  // the last one that still shows anything when that is lower (scrolling the terminal when it
+  // has no such row), at column 1, with the terminal's own colours.
+  std::string leave(const VideoState& video);
+
   int view_top() const { return view_top_; }
   // Attributes off, cursor shown in the terminal's own shape, automatic margins on.
   std::string restore_bytes() const;
+  // The cursor to the first row below the emulated screen as the terminal shows it, column 1
+  // (the terminal scrolled by one where it has no row below): where a shell that takes over
+  // while the program is stopped or ending by a signal writes. No attribute changes.
+  std::string below_screen_bytes() const;
 
  private:
-  static constexpr std::uint8_t any_colour = 0xFF;  // a blank's foreground: it does not show
+  static constexpr std::uint8_t any_colour = 0xFF;       // a blank's foreground: it does not show
+  static constexpr std::uint8_t terminal_colour = 0xFE;  // a background: the terminal's own
 
   enum class Shape : std::uint8_t { unknown, underline, block };
   enum class Visibility : std::uint8_t { unknown, hidden, shown };
@@ -102,6 +115,9 @@ class Renderer {
   std::string bg_bytes(int colour);
   bool corner(int term_row, int col) const;
   bool full_width() const { return cols_ == screen_cols; }
+  static int pen_colour(std::uint8_t colour) { return colour == terminal_colour ? -1 : colour; }
+  int first_free_row() const;
+  std::string cursor_to_row(int row) const;
 
   TermCaps caps_;
   RenderOptions options_;
@@ -110,6 +126,7 @@ class Renderer {
   bool clear_pending_ = true;
   bool bell_pending_ = false;
   bool blink_visible_ = true;
+  bool leaving_ = false;  // the last frame: black blanks in the terminal's own colours
   std::array<std::array<Shown, screen_cols>, screen_rows> shown_{};
   ChangedRows changed_rows_;             // the rows a frame must compare at all
   std::array<std::string, 16> fg_, bg_;  // the colours' sequences, worked out once

@@ -1,5 +1,6 @@
-// The renderer's cursor: the shortest motion, the cursor's place, shape and visibility, and
-// the bytes that give the terminal its own cursor back.
+// The renderer's cursor: the shortest motion, the cursor's place, shape and visibility, the
+// bytes that give the terminal its own cursor back, and where the cursor goes as the program
+// leaves the terminal.
 #include <algorithm>
 
 #include "frontend/terminal/renderer.h"
@@ -78,5 +79,40 @@ std::string Renderer::restore_bytes() const {
   if (caps_.am) out += padded(caps_, caps_.smam);
   return out;
 }
+
+// The terminal row after the last one that shows anything but blanks in the terminal's own
+// look; 0 when none does.
+int Renderer::first_free_row() const {
+  const int used_rows = std::min(rows_, screen_rows);
+  for (int r = used_rows - 1; r >= 0; --r)
+    for (const Shown& cell : shown_[static_cast<std::size_t>(r)]) {
+      const Look& look = cell.look;
+      const bool own = cell.ch == 0x20 && look.fg == any_colour && !look.underline && !look.reverse &&
+          (options_.monochrome || look.bg == terminal_colour);
+      if (cell.known && !own) return r + 1;
+    }
+  return 0;
+}
+
+// A row at or past the terminal's last is reached by scrolling the terminal once from it.
+std::string Renderer::cursor_to_row(int row) const {
+  if (row < rows_) return padded(caps_, tparm2(caps_.cup, row, 0));
+  const std::string scroll = caps_.ind.empty() ? std::string("\n") : padded(caps_, caps_.ind);
+  return padded(caps_, tparm2(caps_.cup, rows_ - 1, 0)) + scroll;
+}
+
+std::string Renderer::leave(const VideoState& video) {
+  leaving_ = true;
+  std::string out = frame(video);
+  leaving_ = false;
+  const int used_rows = std::min(rows_, screen_rows);
+  const int cursor = std::clamp(static_cast<int>(video.cursor_row) - view_top_, 0, used_rows - 1);
+  out += cap(caps_.sgr0);
+  out += cursor_to_row(std::max(cursor, first_free_row()));
+  invalidate();  // whatever comes next starts afresh
+  return out;
+}
+
+std::string Renderer::below_screen_bytes() const { return cursor_to_row(std::min(rows_, screen_rows)); }
 
 }  // namespace pc

@@ -26,7 +26,7 @@ std::string Renderer::bg_bytes(int colour) {
 // Whether the pen shows this look without a change.
 bool Renderer::pen_shows(const Look& look) const {
   if (!pen_.known || pen_.reverse != look.reverse || pen_.underline != look.underline) return false;
-  if (!options_.monochrome && pen_.bg != look.bg) return false;
+  if (!options_.monochrome && pen_.bg != pen_colour(look.bg)) return false;
   if (look.fg == any_colour) return true;
   return pen_.bold == look.bold && pen_.blink == look.blink && pen_.invisible == look.invisible &&
       (options_.monochrome || pen_.fg == look.fg);
@@ -39,7 +39,8 @@ void Renderer::set_pen(const Look& look, std::string& out) {
   const bool blink = colour_fg ? look.blink : pen_.blink;
   const bool invisible = colour_fg ? look.invisible : pen_.invisible;
   if (!pen_.known || (pen_.bold && !bold) || (pen_.blink && !blink) || (pen_.underline && !look.underline) ||
-      (pen_.reverse && !look.reverse) || (pen_.invisible && !invisible)) {
+      (pen_.reverse && !look.reverse) || (pen_.invisible && !invisible) ||
+      (look.bg == terminal_colour && pen_.bg != -1 && !options_.monochrome)) {  // only sgr0 brings it back
     out += cap(caps_.sgr0);
     pen_ = Pen{};
     pen_.known = true;
@@ -59,7 +60,7 @@ void Renderer::set_pen(const Look& look, std::string& out) {
     out += fg_[look.fg];
     pen_.fg = look.fg;
   }
-  if (pen_.bg != look.bg) {
+  if (pen_.bg != pen_colour(look.bg)) {
     out += bg_[look.bg];
     pen_.bg = look.bg;
   }

@@ -46,8 +46,14 @@ TerminalFrontEnd::~TerminalFrontEnd() {
   if (started_ && !finished_) finish();
 }
 
+// What a stop or a signal writes as it gives the terminal back: the terminal's own look, and
+// the cursor below the screen, so that the shell's words come below what the program showed.
+void TerminalFrontEnd::arm_restore() {
+  tty_set_restore_bytes(renderer_.restore_bytes() + renderer_.below_screen_bytes());
+}
+
 bool TerminalFrontEnd::start(std::string& error) {
-  tty_set_restore_bytes(renderer_.restore_bytes());
+  arm_restore();
   tty_set_hush(&SpeakerOutput::hush);
   if (!tty_prepare(setup_.in_fd, error, setup_.out_fd)) return false;
   started_ = true;
@@ -62,7 +68,7 @@ void TerminalFrontEnd::take() {
   std::string out = padded(setup_.caps, tparm2(setup_.caps.cup, setup_.rows - 1, 0));
   const std::string ind = setup_.caps.ind.empty() ? std::string("\n") : padded(setup_.caps, setup_.caps.ind);
   for (int i = 0; i < setup_.rows; ++i) out += ind;
-  if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);
+  send(out);
   renderer_.invalidate();
 }
 
@@ -78,12 +84,23 @@ void TerminalFrontEnd::finish() {
   const bool plain = !taken_;
   finished_ = true;
   speaker_->stop();
-  blink_visible_ = true;  // what stays on the screen shows its blinking text
-  flush();
+  if (taken_ && have_screen_) {
+    renderer_.set_blink_visible(true);  // what stays on the screen shows its blinking text
+    send(renderer_.leave(last_));
+  }
+  tty_set_restore_bytes(renderer_.restore_bytes());  // the cursor stays where the last frame left it
   tty_restore();
   if (plain) write_plain_lines(stream_text_);
   const TtyEvents events = tty_take_events();
   if (events.terminate != 0) tty_die_by(events.terminate);
+}
+
+// A write that a termination signal cut short (the terminal's output stopped) ends the program
+// by that signal; one that failed otherwise means the terminal is gone.
+void TerminalFrontEnd::send(const std::string& bytes) {
+  if (tty_write(setup_.out_fd, bytes)) return;
+  const int asked = tty_take_events().terminate;
+  die_by(asked != 0 ? asked : SIGHUP);
 }
 
 void TerminalFrontEnd::die_by(int signal_number) {
@@ -94,8 +111,7 @@ void TerminalFrontEnd::die_by(int signal_number) {
 void TerminalFrontEnd::flush() {
   if (!have_screen_ || !taken_) return;
   renderer_.set_blink_visible(blink_visible_);
-  const std::string out = renderer_.frame(last_);
-  if (!write_all(setup_.out_fd, out)) die_by(SIGHUP);  // the terminal is gone
+  send(renderer_.frame(last_));
   // Padding that a terminal without a pad character needs as time.
   if (const int delay = renderer_.take_delay_ms(); delay > 0) {
     ::tcdrain(setup_.out_fd);
@@ -124,11 +140,17 @@ bool TerminalFrontEnd::only_stream_text() const {
 // locale's characters.
 void TerminalFrontEnd::write_plain_lines(const std::string& text) const {
   if (!setup_.err_is_terminal) return;
-  write_all(setup_.err_fd, cp437_lines(text, setup_.options.utf8));
+  // (A signal that cuts it short ends the program after it.)
+  tty_write(setup_.err_fd, cp437_lines(text, setup_.options.utf8));
 }
 
 // The machine's state ends with it; the screen it left is drawn once more by finish.
 void TerminalFrontEnd::power_off(const VideoState& video) { take_screen(video); }
+
+void TerminalFrontEnd::pause_for_others(int ms) {
+  pollfd fd{tty_signal_fd(), POLLIN, 0};
+  if (::poll(&fd, 1, ms) != 0) handle_signals();
+}
 
 void TerminalFrontEnd::show(const VideoState& video) {
   take_screen(video);
@@ -148,6 +170,7 @@ void TerminalFrontEnd::handle_signals() {
       setup_.cols = cols;
     }
     renderer_.resize(setup_.rows, setup_.cols);
+    arm_restore();
   }
   if (events.resumed) {
     renderer_.invalidate();

@@ -44,8 +44,9 @@ class TerminalFrontEnd : public FrontEnd {
   // touching it. False, with error, when the terminal has no modes.
   bool start(std::string& error);
   // With the terminal taken: draws the last screen it was given (shown, or handed over as the
-  // machine was switched off) a last time, leaves the terminal's cursor at the emulated
-  // cursor and gives the terminal back. A run that never took it and left on the screen only
+  // machine was switched off) a last time, its blanks on the PC's black in the terminal's own
+  // colours (Renderer::leave), leaves the terminal's cursor on the emulated cursor's row or
+  // below what stays, and gives the terminal back. A run that never took it and left on the screen only
   // what it wrote to its streams ends without touching it: that text goes to a standard error
   // that is the terminal as plain lines (code page 437 as UTF-8, no control sequences); any
   // other screen takes the terminal now, to stay. Silences the speaker, then ends the process
@@ -65,6 +66,9 @@ class TerminalFrontEnd : public FrontEnd {
   void bell() override;
   void stream_output(Stream stream, const char* bytes, std::size_t count) override;
   void power_off(const VideoState& video) override;
+  // Sleeps, woken by a signal: a termination signal ends the program at once (the terminal
+  // given back first if it was taken).
+  void pause_for_others(int ms) override;
 
   // Everything the program wrote to its standard error.
   const std::string& error_text() const { return error_text_; }
@@ -73,9 +77,11 @@ class TerminalFrontEnd : public FrontEnd {
 
  private:
   void take();
+  void arm_restore();
   // Takes the terminal for a key, a wait, a tone or the bell, and draws the screen so far.
   void need_terminal();
   void flush();
+  void send(const std::string& bytes);
   bool only_stream_text() const;
   void write_plain_lines(const std::string& text) const;
   void handle_signals();

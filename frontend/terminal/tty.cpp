@@ -1,7 +1,9 @@
-// Raw mode, signals and the way back, with what a signal handler may do (write, tcsetattr).
+// Raw mode, signals and the way back, with what a signal handler may do (write, poll, fcntl,
+// tcsetattr).
 #include "frontend/terminal/tty.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace pc {
 namespace {
@@ -28,35 +31,63 @@ volatile sig_atomic_t restore_length = 0;
 int signal_pipe[2] = {-1, -1};
 void (*hush_routine)() noexcept = nullptr;
 
-// Every signal whose default action ends the process, but for the crashes (on_fatal): each
-// gives the terminal back before the process ends by it. SIGPIPE among them: a standard
-// stream whose reader went away ends the program as it would any other, never with the
-// terminal raw.
-constexpr std::array<int, 12> termination_signals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                                     SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE};
+// The signals whose default action does not end the process: they stop it, continue it or
+// are ignored. Every other signal from 1 to SIGRTMAX that can be caught ends it.
+constexpr std::array<int, 8> harmless_signals = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP,
+                                                 SIGTTIN, SIGTTOU, SIGURG,  SIGWINCH};
+// The ones the process itself raises as it fails (a crash, a breakpoint, a refused system
+// call): the handler cannot wait for the program's next step, so it ends the process at once.
+constexpr std::array<int, 7> crash_signals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
-void raw_write(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(restore_fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    count -= static_cast<std::size_t>(n);
-  }
+bool listed(int sig, const auto& list) {
+  for (const int s : list)
+    if (s == sig) return true;
+  return false;
 }
 
-// Async-signal-safe.
+// A terminal whose output is stopped (a frozen link, ^S) must never hold the way out: the
+// restore is written without blocking, for at most this long.
+constexpr int restore_bound_ms = 200;
+
+std::int64_t elapsed_ms_since(const timespec& start) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+}
+
+// Async-signal-safe. The descriptor's flags are the shell's too: they are put back after.
+void bounded_write(const char* bytes, std::size_t count) {
+  const int flags = ::fcntl(restore_fd, F_GETFL);
+  if (flags >= 0) ::fcntl(restore_fd, F_SETFL, flags | O_NONBLOCK);
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  while (count > 0) {
+    const ssize_t n = ::write(restore_fd, bytes, count);
+    if (n > 0) {
+      bytes += n;
+      count -= static_cast<std::size_t>(n);
+      continue;
+    }
+    const std::int64_t left = restore_bound_ms - elapsed_ms_since(start);
+    if (n == 0 || (errno != EINTR && errno != EAGAIN) || left <= 0) break;
+    pollfd fd{restore_fd, POLLOUT, 0};
+    ::poll(&fd, 1, static_cast<int>(left));
+  }
+  if (flags >= 0) ::fcntl(restore_fd, F_SETFL, flags);
+}
+
+// Async-signal-safe. The modes first and at once (TCSANOW never waits for output to drain).
 void give_back() {
   if (hush_routine != nullptr) hush_routine();
   if (tty_fd < 0 || tty_raw == 0) return;
-  raw_write(restore_buffer.data(), static_cast<std::size_t>(restore_length));
-  ::tcsetattr(tty_fd, TCSADRAIN, &saved_modes);
+  ::tcsetattr(tty_fd, TCSANOW, &saved_modes);
   tty_raw = 0;
+  bounded_write(restore_buffer.data(), static_cast<std::size_t>(restore_length));
 }
 
 void take_again() {
   if (tty_fd < 0 || tty_lent == 0) return;
-  ::tcsetattr(tty_fd, TCSADRAIN, &raw_modes);
+  ::tcsetattr(tty_fd, TCSANOW, &raw_modes);
   tty_raw = 1;
 }
 
@@ -137,17 +168,27 @@ void install(int sig, void (*handler)(int), int flags) {
   ::sigaction(sig, &action, nullptr);
 }
 
+// A signal the program was started with ignored (nohup's SIGHUP) stays ignored; signals the
+// C library keeps for itself refuse a handler and are left to it.
+void install_termination(int sig, void (*handler)(int)) {
+  struct sigaction was {};
+  if (::sigaction(sig, nullptr, &was) != 0 || was.sa_handler == SIG_IGN) return;
+  install(sig, handler, 0);
+}
+
 void install_handlers() {
-  for (const int sig : termination_signals) install(sig, on_terminate, 0);
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (sig == SIGKILL || listed(sig, harmless_signals)) continue;
+#if defined(__SANITIZE_ADDRESS__)
+    // (The sanitizers report crashes themselves; their handlers stay.)
+    if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) continue;
+#endif
+    install_termination(sig, listed(sig, crash_signals) ? on_fatal : on_terminate);
+  }
   install(SIGWINCH, on_resize, SA_RESTART);
   install(SIGCONT, on_continue, SA_RESTART);
   install(SIGTSTP, on_stop, SA_RESTART);
   install(SIGTTOU, SIG_DFL, 0);
-  install(SIGABRT, on_fatal, 0);
-#if !defined(__SANITIZE_ADDRESS__)
-  // (The sanitizers report crashes themselves; their handlers stay.)
-  for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) install(sig, on_fatal, 0);
-#endif
 }
 
 }  // namespace
@@ -199,6 +240,19 @@ void tty_restore() {
 }
 
 void tty_set_hush(void (*hush)() noexcept) { hush_routine = hush; }
+
+// A signal that cuts a write short after some bytes leaves it a partial count, not EINTR: the
+// request is looked at before every write, so the next one never waits on a stalled terminal.
+bool tty_write(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (pending_termination != 0) return false;
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 int tty_signal_fd() { return signal_pipe[0]; }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -143,6 +144,13 @@ TEST_F(ConfigTest, PositionsConvertAsDecimalText) {
       {"99999999999", INT32_MAX},
       {"-2147483648", INT32_MIN},
       {"-99999999999", INT32_MIN},
+      {"\v\f\r 9", 9},  // white space from tab to carriage return goes
+      {"\x08"
+       "9",
+       0},  // the byte below tab is none
+      {"\x0E"
+       "9",
+       0},  // nor the byte above carriage return
   };
   for (const auto& [text, number] : cases) {
     EXPECT_EQ(text_number(text.c_str()), number) << '"' << text << '"';
@@ -245,6 +253,17 @@ TEST_F(ConfigTest, WritingClearsTheNewFilesOfKilledWriters) {
   EXPECT_FALSE(exists("KESTRAVO.CFG.new-Ab12Cd"));
   EXPECT_FALSE(exists("KESTRAVO.CFG.new-zzzzzz"));
   EXPECT_TRUE(exists("NOTES.TXT"));
+  EXPECT_EQ(config(), crlf({"20260105", "55", "99", "WORDS.DAY"}));
+}
+
+// A file system that keeps no locks (ENOLCK): the run still writes its configuration, and
+// a new file beside it may be another run's at work, so it stays.
+TEST_F(ConfigTest, WithoutALockAnotherRunsNewFileStays) {
+  power_on(2026, 1, 5, {.lock_error = ENOLCK});
+  write_config_file(crlf({"20260104", "0", "55", "WORDS.DAY"}));
+  write_file("KESTRAVO.CFG.new-Ab12Cd", "20260104\r\n0\r\n");
+  ASSERT_EQ(exit_status([] { write_config("20260105", "55", "99", "WORDS.DAY"); }), -1);
+  EXPECT_TRUE(exists("KESTRAVO.CFG.new-Ab12Cd"));
   EXPECT_EQ(config(), crlf({"20260105", "55", "99", "WORDS.DAY"}));
 }
 

@@ -238,7 +238,7 @@ TEST_F(LoaderTest, NewDataFileMissingTooClearsTheScreenAndEnds) {
   load(0, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err(), "Error opening " + path_of("NOTHING.DAY") + ".");
-  EXPECT_EQ(config(), crlf({"20260105", "0", "0", "NOTHING.DAY"}));
+  EXPECT_FALSE(exists("KESTRAVO.CFG")) << "nothing is stored for a name that did not open";
   // The dialog's windows are gone and the message is wiped with the rest of the screen.
   for (int r = 0; r < pc::screen_rows; ++r)
     for (int c = 0; c < pc::screen_cols; ++c) ASSERT_EQ(machine->video().ch(r, c), ' ') << r << "," << c;

@@ -96,4 +96,25 @@ TEST_F(LoaderTest, AFarPositionReadsOnlyTheEntryAndItsLookAhead) {
   EXPECT_LT(bytes_read_so_far() - before, 1024U * 1024U) << "read far more than the entry";
 }
 
+// After the entry, a tail without any '@' as long as the file allows (256 MiB of zeros here,
+// sparse): the look-ahead stops within the 4 MiB that any entry of the program must fit in,
+// and finds no further entry.
+TEST_F(LoaderTest, TheLookAheadStopsWhereNoEntryCouldFit) {
+  constexpr off_t size = 256 * 1024 * 1024;
+  const std::string path = path_of("SAMPLE-A.DAY");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string head = "# t\r\nh\r\n ?!\r\n@@\r\n";
+  ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+  use_data_file("SAMPLE-A.DAY", 1);
+  const std::uint64_t before = bytes_read_so_far();
+  int status = 0;
+  EXPECT_EQ(load(8, status), (std::vector<std::string>{" ?!\n", "@@\n"}));
+  EXPECT_EQ(status, -1) << err();
+  EXPECT_EQ(data_exhausted, 1);
+  EXPECT_LT(bytes_read_so_far() - before, 5U * 1024U * 1024U) << "the look-ahead read on past its bound";
+}
+
 }  // namespace

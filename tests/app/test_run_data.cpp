@@ -1,6 +1,9 @@
 // Whole runs that need another data file: the data used up at the end of a run, and a data
 // file that cannot be opened at the start.
+#include <filesystem>
+
 #include "tests/app/test_run_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -66,7 +69,41 @@ TEST_F(RunDataFileTest, NewDataFileMissingTooEndsTheRunOnAClearedScreen) {
   EXPECT_EQ(r.err, "Error opening " + path_of("NOTHERE.DAY") + ".");
   EXPECT_TRUE(blank_rows(r.last, 1, 25));
   EXPECT_FALSE(r.last.cursor_hidden());
-  EXPECT_EQ(config(), "20260302\r\n0\r\n0\r\nNOTHERE.DAY\r\n");
+  EXPECT_EQ(config(), "20260301\r\n0\r\n0\r\nGONE.DAY\r\n") << "the stored place stays";
+}
+
+// The data missing at the start (a folder removed, a disk not mounted), and the name chosen
+// cannot be opened either: the configuration keeps every byte, so that the day the data is
+// back goes on where the user was.
+TEST_F(RunDataFileTest, AFailedChoiceKeepsTheStoredPlaceForTheDataToComeBack) {
+  struct Case {
+    const char* label;
+    const char* keys;
+    const char* opened;  // the name the message gives
+  };
+  const Case cases[] = {
+      {"Enter at once", "\\r", ".DAY"},
+      {"a typo", "sampel-a\\r", "SAMPEL-A.DAY"},
+      {"the same name, still missing", "sample-a\\r", "SAMPLE-A.DAY"},
+  };
+  constexpr const char* three_words = "@ Three words\n@H\none: the first\n@@\ntwo: the next\n@@\nthree\n@@\n";
+  const std::string stored = encipher(three_words);
+  const std::string p1 = std::to_string(stored.find("@@\r\n") + 4);
+  // Not the usual line ends, and a last line without one: kept as they are.
+  const std::string place = "20260301\n0\n" + p1 + "\r\nSAMPLE-A.DAY";
+  kt::each_case(cases, [&](const Case& c) {
+    write_config_file(place);
+    std::filesystem::remove(dir / "SAMPLE-A.DAY");
+    const RunResult r = run(2026, 3, 2, c.keys);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error opening " + path_of(c.opened) + ".");
+    EXPECT_EQ(config(), place);
+    write_data("SAMPLE-A.DAY", three_words);  // the data is back
+    const RunResult back = run(2026, 3, 3, "\\r");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(popup_row(back.waits.front(), 1), " two: the next");
+    EXPECT_EQ(config().substr(0, 9), "20260303\r") << "and moves on from there";
+  });
 }
 
 }  // namespace

@@ -1,5 +1,13 @@
 // Whole runs that end with a fatal message: each message, its exit status, the cursor shape
 // given back, and the configuration file as the run left it.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+
 #include "platform/dos_file.h"
 #include "tests/app/test_run_fixture.h"
 #include "tests/support/table.h"
@@ -69,6 +77,65 @@ TEST_F(FatalTest, ReadErrorAfterADecodedLineEndsWithStatus16) {
   const RunResult r = run(2026, 3, 2, "\\r");
   expect_fatal(r, "Error reading data file.", 16);
   EXPECT_EQ(config(), "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n");  // created, never advanced
+}
+
+// Only the unsanitized builds run the test that needs these two.
+#if !defined(__SANITIZE_ADDRESS__)
+// The bytes this process has read from files so far (the kernel's count).
+std::uint64_t bytes_read_so_far() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+std::uint64_t address_space_now() {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+#endif
+
+// 1 GiB of zeros at the stored position (sparse, so it takes no disk), in a process whose
+// address space has 256 MiB to spare: the run ends with its own message and status 1, its heap
+// full long before the memory is, having read a small part of the zeros.
+TEST_F(FatalTest, ADataFileOfNoEntryEndsWithinTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not live under an address space limit";
+#else
+  constexpr off_t gib = off_t{1} << 30;
+  const std::string path = path_of("SAMPLE-A.DAY");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string head = "# t\r\nh\r\n";
+  ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  ASSERT_EQ(::ftruncate(fd, gib), 0);
+  ::close(fd);
+  write_file("KESTRAVO.CFG", "20260301\r\n8\r\n8\r\nSAMPLE-A.DAY\r\n");
+  const std::string message = "Error reading data file " + path_of("SAMPLE-A.DAY") + ".";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit room{address_space_now() + (256u << 20), RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &room) != 0) ::_exit(90);
+    const std::uint64_t before = bytes_read_so_far();
+    try {
+      const RunResult r = run(2026, 3, 2, "\\r");
+      if (r.status != 1) ::_exit(91);
+      if (r.err != message) ::_exit(92);
+    } catch (...) {
+      ::_exit(93);  // an exception out of the run: the machine's memory ran out first
+    }
+    ::_exit(bytes_read_so_far() - before < (32u << 20) ? 0 : 94);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "status " << status << " (91: not status 1, 92: not the message, 93: an exception, 94: read too much)";
+#endif
 }
 
 }  // namespace

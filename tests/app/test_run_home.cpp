@@ -44,7 +44,7 @@ class HomeRunTest : public RunTest {
                                     const auto it = env.find(name);
                                     return it == env.end() ? nullptr : it->second.c_str();
                                   },
-                                  path_of("bin/kestravo"), dir.string(), ""};
+                                  path_of("bin/kestravo"), ""};
     std::string problem;
     ASSERT_TRUE(pc::find_program_home(sources, run_config.home, problem)) << problem;
     ASSERT_TRUE(pc::make_program_dir(run_config.home.program_dir, problem)) << problem;

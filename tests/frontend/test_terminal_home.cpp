@@ -70,7 +70,7 @@ PtyRun run_on_pty(std::vector<std::string> argv, std::vector<std::string> env, c
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) return {};
   if (pid == 0) {
-    ::umask(077);
+    ::umask(022);  // the state directory is the user's alone whatever the umask
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
     ::execve(argv[0].c_str(), c_strings(argv).data(), c_strings(env).data());
     ::_exit(127);
@@ -109,6 +109,7 @@ PtyRun run_on_pty(std::vector<std::string> argv, std::vector<std::string> env, c
 class TerminalHome : public ::testing::Test {
  protected:
   void SetUp() override {
+    fs::create_directories(root() / "home");
     fs::create_directories(root() / "bin");
     fs::create_directories(root() / "share" / "kestravo");
     fs::copy_file(KESTRAVO_BINARY_DIR "/kestravo", root() / "bin" / "kestravo");
@@ -116,11 +117,17 @@ class TerminalHome : public ::testing::Test {
       fs::copy_file(fs::path(KESTRAVO_BINARY_DIR) / name, root() / "share" / "kestravo" / name);
   }
   const fs::path& root() const { return scratch.path(); }
-  PtyRun run(const std::vector<std::string>& switches, const std::vector<Step>& steps) const {
+  // A run with HOME (unless the environment given names one) and more of the environment.
+  PtyRun run(const std::vector<std::string>& switches, const std::vector<Step>& steps,
+             std::vector<std::string> more_env = {}) const {
     std::vector<std::string> argv{(root() / "bin" / "kestravo").string()};
     argv.insert(argv.end(), switches.begin(), switches.end());
-    const std::vector<std::string> env = {"HOME=" + (root() / "home").string(), "TERM=xterm", "LC_ALL=C.UTF-8",
-                                          "SDL_AUDIODRIVER=dummy", "XDG_DATA_DIRS=" + (root() / "share").string()};
+    std::vector<std::string> env = {"TERM=xterm", "LC_ALL=C.UTF-8", "SDL_AUDIODRIVER=dummy",
+                                    "XDG_DATA_DIRS=" + (root() / "share").string()};
+    bool home_given = false;
+    for (const std::string& e : more_env) home_given = home_given || e.starts_with("HOME=");
+    if (!home_given) env.push_back("HOME=" + (root() / "home").string());
+    env.insert(env.end(), more_env.begin(), more_env.end());
     return run_on_pty(argv, env, root().string(), steps);
   }
   fs::path state_dir() const { return root() / "home" / ".local" / "state" / "kestravo"; }
@@ -135,10 +142,10 @@ TEST_F(TerminalHome, AFreshHomeShowsTheFirstEntryAndKeepsTheStateInTheUsersDirec
   EXPECT_NE(first.screen.find("K E S T R A V O"), std::string::npos) << first.screen;
   const std::string config = kt::ScratchDir::read_path((state_dir() / "KESTRAVO.CFG").string());
   EXPECT_TRUE(config.starts_with("20") && config.ends_with("\r\nSAMPLE-A.DAY\r\n")) << config;
-  for (const fs::path& made : {root() / "home", state_dir()}) {
+  for (const fs::path& made : {root() / "home" / ".local", state_dir()}) {
     struct stat st {};
     ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
-    EXPECT_EQ(st.st_mode & 0777, 0700u) << made << ": made under the user's umask";
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << made << ": made for the user alone";
   }
   EXPECT_FALSE(fs::exists(root() / "bin" / "KESTRAVO.CFG"));
   EXPECT_EQ(std::distance(fs::directory_iterator(root() / "share" / "kestravo"), {}), 2);
@@ -155,6 +162,32 @@ TEST_F(TerminalHome, AStateDirectoryThatCannotBeMadeIsNamed) {
   const PtyRun r = run({}, {});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, "kestravo: cannot create the directory " + state_dir().string() + "/: Not a directory\r\n");
+}
+
+// A mistyped or relative KESTRAVO_HOME, or a HOME that is not there: one line that names it,
+// exit status 1, and nothing made anywhere.
+TEST_F(TerminalHome, AHomeThatIsNotThereIsRefusedBeforeAnythingIsWritten) {
+  const std::string missing = (root() / "nothere").string();
+  struct Case {
+    const char* label;
+    std::string env;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"relative KESTRAVO_HOME", "KESTRAVO_HOME=mine", "kestravo: KESTRAVO_HOME must be an absolute path: mine\r\n"},
+      {"mistyped KESTRAVO_HOME", "KESTRAVO_HOME=" + missing,
+       "kestravo: KESTRAVO_HOME is not an existing directory: " + missing + ": No such file or directory\r\n"},
+      {"HOME not there", "HOME=" + missing,
+       "kestravo: HOME is not an existing directory: " + missing + ": No such file or directory\r\n"},
+  };
+  for (const Case& c : cases) {
+    const PtyRun r = run({}, {}, {c.env});
+    EXPECT_EQ(r.status, 1) << c.label;
+    EXPECT_EQ(r.output, c.output) << c.label;
+    EXPECT_FALSE(fs::exists(missing)) << c.label;
+    EXPECT_FALSE(fs::exists(root() / "mine")) << c.label;
+    EXPECT_FALSE(fs::exists(root() / "home" / ".local")) << c.label;
+  }
 }
 
 }  // namespace

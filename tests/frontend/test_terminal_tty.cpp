@@ -1,118 +1,18 @@
 // Giving the terminal back: a child process takes a pseudo-terminal into raw mode and leaves it
-// by each way out (a normal end, each termination signal, a stop and resume); the terminal's
-// modes afterwards are the ones it had, the restore bytes reached it, and the child ended the
-// way the signal says.
+// by a stop and resume, a resume after the end, a resize while stopped and an input opened for
+// reading only; the terminal's modes afterwards are the ones it had and the restore bytes
+// reached it. (The signals' ways out: test_terminal_signals.cpp.)
 #include <fcntl.h>
-#include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "frontend/terminal/terminal_front.h"
-#include "frontend/terminal/tty.h"
+#include "tests/frontend/tty_fixture.h"
 
 namespace {
 
-constexpr const char* restore_marker = "<given back>";
-
-bool same_modes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-      std::string(reinterpret_cast<const char*>(a.c_cc), NCCS) ==
-      std::string(reinterpret_cast<const char*>(b.c_cc), NCCS);
-}
-
-class TtyRestore : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    ASSERT_EQ(::tcgetattr(slave, &original), 0);
-  }
-  void TearDown() override {
-    ::close(master);
-    ::close(slave);
-  }
-  // What the child wrote to the terminal (it is all there once the child has stopped or ended).
-  std::string drain_master() {
-    std::string got;
-    char buffer[256];
-    pollfd fd{master, POLLIN, 0};
-    while (::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0) {
-      const ssize_t n = ::read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
-  }
-  // Everything a child writes until it ends (read meanwhile, so that it never blocks on a full pty).
-  std::string output_until_exit(pid_t pid, int& status) {
-    std::string got;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      pollfd fd{master, POLLIN, 0};
-      ::poll(&fd, 1, 10);
-      got += drain_master();
-    }
-    return got + drain_master();
-  }
-  // Raw, with the suspend and quit keys' signals kept and Ctrl-C a key.
-  bool raw_now() {
-    termios now{};
-    ::tcgetattr(slave, &now);
-    return (now.c_lflag & (ICANON | ECHO)) == 0 && (now.c_lflag & ISIG) != 0 && now.c_cc[VINTR] == _POSIX_VDISABLE &&
-        now.c_cc[VSUSP] == original.c_cc[VSUSP] && (now.c_iflag & (ICRNL | IXON)) == 0;
-  }
-  int master = -1, slave = -1;
-  termios original{};
-};
-
-// The child: raw mode, then out by `sig` (0: the normal end), as the front end acts on it.
-[[noreturn]] void child(int slave, int sig) {
-  rlimit no_core{0, 0};
-  ::setrlimit(RLIMIT_CORE, &no_core);
-  std::string error;
-  if (!pc::tty_begin(slave, error)) ::_exit(90);
-  pc::tty_set_restore_bytes(restore_marker);
-  if (sig == 0) {
-    pc::tty_restore();
-    ::_exit(0);
-  }
-  ::raise(sig);
-  const pc::TtyEvents events = pc::tty_take_events();  // what the front end does at its next step
-  if (events.terminate != 0) pc::tty_die_by(events.terminate);
-  ::_exit(91);
-}
-
-TEST_F(TtyRestore, EveryWayOutGivesTheModesBack) {
-  // Every signal whose default action ends the process (the crashes aside): none may leave the
-  // terminal raw.
-  for (const int sig : {0, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-                        SIGXFSZ, SIGPIPE}) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) child(slave, sig);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    if (sig == 0) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    } else {
-      EXPECT_TRUE(WIFSIGNALED(status)) << "signal " << sig << ": status " << status;
-      if (WIFSIGNALED(status)) {
-        EXPECT_EQ(WTERMSIG(status), sig) << "the parent sees the signal that ended it";
-      }
-    }
-    termios after{};
-    ASSERT_EQ(::tcgetattr(slave, &after), 0);
-    EXPECT_TRUE(same_modes(after, original)) << "signal " << sig;
-    EXPECT_NE(drain_master().find(restore_marker), std::string::npos) << "signal " << sig;
-  }
-}
+using namespace kt_tty;
 
 TEST_F(TtyRestore, StopGivesBackAndResumeTakesAgain) {
   int go[2];

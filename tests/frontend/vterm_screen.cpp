@@ -13,6 +13,19 @@ VtScreen::VtScreen(int rows, int cols) : vt_(vterm_new(rows, cols)), screen_(nul
 
 VtScreen::~VtScreen() { vterm_free(vt_); }
 
+void VtScreen::light_palette() {
+  VTermColor black{}, white{};
+  vterm_color_rgb(&black, 0, 0, 0);
+  vterm_color_rgb(&white, 255, 255, 255);
+  vterm_state_set_default_colors(vterm_obtain_state(vt_), &black, &white);
+  vterm_screen_reset(screen_, 1);
+}
+
+VTermColor VtScreen::rgb(VTermColor colour) const {
+  vterm_screen_convert_color_to_rgb(screen_, &colour);
+  return colour;
+}
+
 void VtScreen::feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
 VtCell VtScreen::cell(int row, int col) const {

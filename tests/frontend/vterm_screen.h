@@ -21,6 +21,10 @@ class VtScreen {
   VtScreen(const VtScreen&) = delete;
   VtScreen& operator=(const VtScreen&) = delete;
 
+  // The terminal's own colours black on white, as a light theme has them.
+  void light_palette();
+  // A colour as the terminal shows it, its own colours resolved.
+  VTermColor rgb(VTermColor colour) const;
   void feed(const std::string& bytes);
   VtCell cell(int row, int col) const;
   int cursor_row() const;

@@ -83,6 +83,7 @@ TEST_F(ListTest, NthAndCountStopAtTheEnd) {
   EXPECT_EQ(list_nth(list, 1), &a);
   EXPECT_EQ(list_nth(list, 3), &c);
   EXPECT_EQ(list_nth(list, 4), nullptr);
+  list_first(list);                       // the head's field, the cursor, now holds a node
   EXPECT_EQ(list_nth(list, 0), nullptr);  // the head's field is the cursor, not an element
   EXPECT_EQ(list_nth(list, -1), nullptr);
   EXPECT_EQ(list_nth(list_new(), 1), nullptr);

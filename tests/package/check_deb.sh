@@ -106,6 +106,18 @@ done < <(find "$root" -name '*.gz')
 zcat "$root/$doc/changelog.gz" > "$work/changelog" 2> /dev/null
 changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2> /dev/null)
 [ "$changelog_version" = "$version" ] || fail "package: the Debian changelog's newest entry is '$changelog_version', not $version"
+# Where it says each program is, the package has it (the game in /usr/games, the tools in /usr/bin).
+changes=$(dpkg-parsechangelog -l "$work/changelog" -S Changes 2> /dev/null | tr -s ' \n' '  ')
+case "$changes" in
+  *"kestravo in /usr/games"*) ;;
+  *) fail "package: the Debian changelog does not say that kestravo is in /usr/games" ;;
+esac
+for tool in kestravo-dict kestravo-pack kestravo-sim; do
+  case "$changes" in
+    *"$tool"*"in /usr/bin"*) ;;
+    *) fail "package: the Debian changelog does not say that $tool is in /usr/bin" ;;
+  esac
+done
 head -1 "$root/$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "package: the copyright file is not in the machine-readable format"
 

@@ -27,7 +27,7 @@ pc::HomeSources sources_of(const Env& env, const std::string& program_path = "/o
             const auto it = env.find(name);
             return it == env.end() ? nullptr : it->second.c_str();
           },
-          program_path, "/home/ann/work", installed_dir};
+          program_path, installed_dir};
 }
 
 // The data directories of ann's default home, after the user's own.
@@ -77,10 +77,6 @@ TEST_F(HomeTest, TheEnvironmentNamesTheDirectories) {
        "/usr/share/games/kestravo"},
       {"no HOME, but the XDG directories", {{"XDG_STATE_HOME", "/st"}}, "/st/kestravo/", system_dirs},
       {"KESTRAVO_HOME: that directory alone", {{"HOME", "/home/ann"}, {"KESTRAVO_HOME", "/k"}}, "/k/", {}},
-      {"a relative KESTRAVO_HOME is taken from the current directory",
-       {{"KESTRAVO_HOME", "mine"}},
-       "/home/ann/work/mine/",
-       {}},
       {"an empty KESTRAVO_HOME is not set",
        {{"HOME", "/home/ann"}, {"KESTRAVO_HOME", ""}},
        ann_state,
@@ -104,14 +100,50 @@ TEST_F(HomeTest, AHomeThatCannotBeNamedIsAProblemThatSaysWhy) {
     EXPECT_NE(problem.find("XDG_STATE_HOME nor HOME"), std::string::npos) << problem;
     EXPECT_NE(problem.find("KESTRAVO_HOME"), std::string::npos) << problem;
   }
-  // A relative KESTRAVO_HOME needs the current directory to be known.
-  const Env relative = {{"HOME", "/home/ann"}, {"KESTRAVO_HOME", "mine"}};
-  pc::HomeSources sources = sources_of(relative);
-  sources.cwd = "";
-  pc::ProgramHome home;
-  std::string problem;
-  EXPECT_FALSE(pc::find_program_home(sources, home, problem));
-  EXPECT_EQ(problem, "KESTRAVO_HOME is a relative path and the current directory is unknown");
+  // A relative KESTRAVO_HOME is refused, as relative XDG paths are ignored: never a folder
+  // taken from wherever the program was started.
+  for (const char* relative : {"mine", "./mine", "../k"}) {
+    pc::ProgramHome home;
+    std::string problem;
+    EXPECT_FALSE(
+        pc::find_program_home(sources_of({{"HOME", "/home/ann"}, {"KESTRAVO_HOME", relative}}), home, problem));
+    EXPECT_EQ(problem, std::string("KESTRAVO_HOME must be an absolute path: ") + relative);
+  }
+}
+
+// The program directory is made only below what must already be there: KESTRAVO_HOME itself,
+// or the HOME of the default state directory (a set XDG_STATE_HOME is made whole).
+TEST_F(HomeTest, AHomeIsMadeOnlyWhereItIsMeant) {
+  const std::string missing = (scratch() / "nothere").string();
+  const std::string file = write_file("afile", "not a folder");
+  struct Case {
+    const char* label;
+    Env env;
+    std::string problem;  // "": made
+  };
+  const std::string state = (scratch() / "st").string();
+  const std::vector<Case> cases = {
+      {"KESTRAVO_HOME missing",
+       {{"KESTRAVO_HOME", missing}},
+       "KESTRAVO_HOME is not an existing directory: " + missing + ": No such file or directory"},
+      {"KESTRAVO_HOME a file",
+       {{"KESTRAVO_HOME", file}},
+       "KESTRAVO_HOME is not an existing directory: " + file + ": Not a directory"},
+      {"HOME missing",
+       {{"HOME", missing}},
+       "HOME is not an existing directory: " + missing + ": No such file or directory"},
+      {"HOME missing, XDG_STATE_HOME set", {{"HOME", missing}, {"XDG_STATE_HOME", state}}, ""},
+      {"KESTRAVO_HOME there", {{"KESTRAVO_HOME", scratch().string()}}, ""},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    pc::ProgramHome home;
+    std::string problem;
+    ASSERT_TRUE(pc::find_program_home(sources_of(c.env), home, problem)) << problem;
+    EXPECT_EQ(pc::make_program_dir(home, problem), c.problem.empty());
+    EXPECT_EQ(problem, c.problem);
+    EXPECT_FALSE(fs::exists(missing)) << "nothing made below what is not there";
+  });
+  EXPECT_TRUE(fs::is_directory(state + "/kestravo"));
 }
 
 TEST_F(HomeTest, AConfigurationBesideTheProgramMakesItPortable) {
@@ -153,8 +185,8 @@ TEST_F(HomeTest, AConfigurationBesideTheProgramMakesItPortable) {
   EXPECT_EQ(home.program_dir, "/k/");
 }
 
-TEST_F(HomeTest, TheProgramDirectoryIsMadeWithItsParentsUnderTheUmask) {
-  const mode_t before = ::umask(027);
+TEST_F(HomeTest, TheProgramDirectoryIsMadeWithItsParentsForTheUserAlone) {
+  const mode_t before = ::umask(022);
   const std::string dir = (scratch() / "home" / ".local" / "state" / "kestravo").string() + "/";
   std::string problem;
   const bool made = pc::make_program_dir(dir, problem);
@@ -163,7 +195,7 @@ TEST_F(HomeTest, TheProgramDirectoryIsMadeWithItsParentsUnderTheUmask) {
   for (const fs::path& part : {scratch() / "home", scratch() / "home" / ".local" / "state" / "kestravo"}) {
     struct stat st {};
     ASSERT_EQ(::stat(part.c_str(), &st), 0) << part;
-    EXPECT_EQ(st.st_mode & 07777, 0750u) << part;
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << part;
   }
   EXPECT_TRUE(pc::make_program_dir(dir, problem)) << "a directory already there is fine";
 }

@@ -137,6 +137,41 @@ TEST_F(ReplaceFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
   }
 }
 
+// Replacing a file that is not the writer's own: its owner and group stay (root may give them
+// back; a user, a group of their own), so does its mode; a file of several hard links is
+// written in place, every name seeing the new content, and leaves no file beside it.
+TEST_F(ReplaceFileTest, OwnerGroupModeAndHardLinksStay) {
+  const std::string path = write_file("KESTRAVO.CFG", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(pc::replace_file(path, "new", permissions(path)));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(read_file(path), "new");
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  if (root) {
+    EXPECT_EQ(after.st_uid, 4321u);
+    EXPECT_EQ(after.st_gid, 8765u);
+  }
+
+  const std::string other = (scratch() / "SAVED.CFG").string();
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  ASSERT_TRUE(pc::replace_file(path, "newer, and longer", permissions(path)));
+  ASSERT_TRUE(pc::replace_file(path, "short", permissions(path)));
+  struct stat linked {};
+  ASSERT_EQ(::stat(other.c_str(), &linked), 0);
+  EXPECT_EQ(read_file(other), "short") << "the other name is the same file";
+  EXPECT_EQ(linked.st_nlink, 2u);
+  EXPECT_EQ(linked.st_ino, after.st_ino);
+  EXPECT_EQ(entries(scratch()), 2u) << "no new file left beside it";
+}
+
 // The new files of killed writers, by the exact names the replacer makes, go; anything else,
 // a link among them, stays.
 TEST_F(ReplaceFileTest, LeftoverReplacementsOfTheFileAreRemoved) {

@@ -37,6 +37,7 @@ const std::vector<CursorCase> cursor_cases = {
     {"line feed on the last row wraps to row 1", "\nX", 25, 5, 0, "", 1, 2},
     {"backspace at (1, 1)", "\b", 1, 1, 0, " ", 25, 80},
     {"backspace at column 1", "\b", 3, 1, 0, " ", 2, 80},
+    {"backspace from column 2 stays on its row", "\b", 3, 2, 0, " ", 3, 1},
     {"backspace erases nothing", "AB\b", 1, 1, 0, "AB", 1, 2},
     {"indent 4: line feed", "\n", 2, 10, 4, "", 3, 5},
     {"indent 4: return", "\r", 2, 10, 4, "", 2, 5},

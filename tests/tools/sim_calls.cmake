@@ -78,7 +78,8 @@ file(SIZE "${WORK}/end.scr" size)
 if(NOT size EQUAL 4000)
   message(FATAL_ERROR "the screen image has ${size} bytes, not 4000")
 endif()
-expect_file("${WORK}/KESTRAVO.CFG" "20260301\r\n0\r\n0\r\nNONE.DAY\r\n")
+# The configuration keeps what it held: the name stored only once its file opens.
+expect_file("${WORK}/KESTRAVO.CFG" "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n")
 
 # The keys run out at the dialog: a last snapshot says so, status 3.
 sim(3 --dir "${WORK}" /F --keys "ab" --format=cells)
@@ -119,6 +120,15 @@ expect_file("${WORK}/author/KESTRAVO.CFG" "20260301\r\n0\r\n38\r\nwords.DAY\r\n"
 execute_process(COMMAND "${SIM}" --data words.txt --dir . "--now=2026-03-02 09:00:00" /Q
                 WORKING_DIRECTORY "${WORK}/author" OUTPUT_VARIABLE out)
 expect("second" "${out}")
+# A configuration of exactly three lines (no data-file line) keeps them: the next day's entry.
+file(WRITE "${WORK}/author/KESTRAVO.CFG" "20260301\r\n0\r\n38\r\n")
+execute_process(COMMAND "${SIM}" --data words.txt --dir . "--now=2026-03-02 09:00:00" /Q
+                WORKING_DIRECTORY "${WORK}/author" OUTPUT_VARIABLE out)
+expect("second" "${out}")
+string(FIND "${out}" "first" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "a three-line configuration was not kept:\n${out}")
+endif()
 file(WRITE "${WORK}/author/bad.txt" "@ T\n@H\n a✓\n@@\n")
 execute_process(COMMAND "${SIM}" --data bad.txt WORKING_DIRECTORY "${WORK}/author"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)

@@ -83,8 +83,8 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
       {"a word wider than a line", {"w", "", "", {{"", std::string(200, 'x')}}, ""}, true, false},
       {"a long pronunciation", {"w", words(30, "pro"), "noun", {{"", "sense"}}, ""}, true, false},
       {"a long headword", {words(40, "head"), "p", words(10, "pos"), {{"", "sense"}}, ""}, true, false},
-      {"a headword of one word wider than a line",
-       {std::string(70, 'h'), "", "noun", {{"", "sense"}}, ""},
+      {"a headword of one word wider than the line",
+       {std::string(100, 'h'), "", "noun", {{"", "sense"}}, ""},
        true,
        false},
   };
@@ -94,6 +94,11 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
     EXPECT_EQ(layout.complete, c.complete) << c.what;
     EXPECT_EQ(layout.first_sense_cut, c.first_cut) << c.what;
   }
+  // A first sense of several sentences keeps those that fit, whole.
+  const dict::Layout sentences = dict::layout_entry({"w", "", "", {{"", "One short sentence. " + endless + "."}}, ""});
+  EXPECT_EQ(sentences.lines, (std::vector<std::string>{" ^Bw^b", "", " One short sentence."}));
+  EXPECT_FALSE(sentences.complete);
+  EXPECT_FALSE(sentences.first_sense_cut);
   const dict::Layout cut = dict::layout_entry(cases[1].entry);
   EXPECT_EQ(cut.lines.size(), static_cast<std::size_t>(dict::entry_rows));
   EXPECT_TRUE(cut.lines.back().ends_with(" ..."));

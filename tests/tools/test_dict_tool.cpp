@@ -44,8 +44,8 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
   // Every option and every exit status, in --help and in the manual page.
   std::ifstream page(KESTRAVO_SOURCE_DIR "/man/kestravo-dict.1");
   const std::string manual((std::istreambuf_iterator<char>(page)), {});
-  for (const char* option : {"words", "pick", "seed", "pos", "common", "min-length", "max-length", "output",
-                             "install", "force", "title", "list", "help", "version"}) {
+  for (const char* option : {"words", "pick", "seed", "pos", "common", "min-length", "max-length", "output", "install",
+                             "force", "title", "list", "help", "version"}) {
     EXPECT_NE(help.out.find(std::string("--") + option), std::string::npos) << option;
     std::string escaped = std::string("Fl \\-") + option;
     if (const std::size_t dash = escaped.find('-', 6); dash != std::string::npos) escaped.insert(dash, "\\");

@@ -76,15 +76,18 @@ std::string headline(const Entry& entry) {
   const int room = text_columns - markup_of_headline;  // markup takes stored characters, not columns
   const std::string word = cut_to(escape_markup(entry.headword), room);
   if (columns_of(word) + 3 + columns_of(pron) + 3 + columns_of(pos) > room) pron.clear();
-  if (!pos.empty()) pos = cut_to(pos, room - columns_of(word) - 3);
+  // A headword that takes the whole line leaves the part of speech no room at all.
+  if (const int pos_room = room - columns_of(word) - 3; pos_room < 1) pos.clear();
+  else if (!pos.empty()) pos = cut_to(pos, pos_room);
   std::string line = " ^B" + word + "^b";
   if (!pron.empty()) line += "   " + pron;
   if (!pos.empty()) line += "   ^R" + pos + "^r";
   return line;
 }
 
-std::vector<std::string> sense_lines(const Entry& entry, std::size_t i) {
-  const Sense& sense = entry.senses[i];
+std::vector<std::string> sense_lines(const Entry& entry, std::size_t i, std::size_t text_length = std::string::npos) {
+  Sense sense = entry.senses[i];
+  sense.text.resize(std::min(text_length, sense.text.size()));
   const std::string number = entry.senses.size() > 1 ? std::to_string(i + 1) + ". " : "";
   const std::string label = sense.label.empty() ? "" : "(" + sense.label + ") ";
   std::vector<std::string> lines;
@@ -104,8 +107,8 @@ std::string escape_markup(const std::string& text) {
 }
 
 std::string cut_to(const std::string& text, int columns) {
+  if (columns <= 0) return "";
   if (columns_of(text) <= columns) return text;
-  if (columns <= 0) return "";  // no room at all, as for a part of speech after a headword as wide as the line
   std::string cut = prefix_of(text, columns);
   const std::size_t blank = cut.rfind(' ');
   if (blank != std::string::npos && blank > 0) cut.erase(blank);
@@ -135,6 +138,21 @@ Layout layout_entry(const Entry& entry) {
   std::vector<std::string> first = entry.senses.empty() ? std::vector<std::string>{} : sense_lines(entry, 0);
   const bool with_example = !example.empty() && static_cast<int>(first.size() + example.size()) <= room;
   const int sense_room = room - (with_example ? static_cast<int>(example.size()) : 0);
+  if (static_cast<int>(first.size()) > sense_room) {
+    // The whole sentences that fit, when there are any: a cut sentence misleads.
+    // No more text than the rows could hold is tried, so a long article costs no more.
+    const std::string& text = entry.senses[0].text;
+    const auto most = static_cast<std::size_t>(sense_room) * static_cast<std::size_t>(text_columns);
+    for (std::size_t end = text.rfind(". ", most); end != std::string::npos && end > 0;
+         end = text.rfind(". ", end - 1)) {
+      std::vector<std::string> fitted = sense_lines(entry, 0, end + 1);
+      if (static_cast<int>(fitted.size()) <= sense_room) {
+        first = std::move(fitted);
+        complete = false;
+        break;
+      }
+    }
+  }
   if (static_cast<int>(first.size()) > sense_room) {
     first.resize(static_cast<std::size_t>(sense_room));
     std::string& last = first.back();
