@@ -39,9 +39,13 @@ TEST_F(ReplaceFileTest, NewContentTakesThePlaceWithTheModeAsked) {
   EXPECT_EQ(permissions(path), 0640u);
   EXPECT_EQ(entries(scratch()), 1u);
 
-  ASSERT_TRUE(pc::replace_file((scratch() / "FRESH.DAY").string(), "fresh"));
+  // A new file gets what the creation mask leaves of 0666.
+  const mode_t mask = umask(002);
+  const bool replaced = pc::replace_file((scratch() / "FRESH.DAY").string(), "fresh");
+  umask(mask);
+  ASSERT_TRUE(replaced);
   EXPECT_EQ(read_file((scratch() / "FRESH.DAY").string()), "fresh");
-  EXPECT_EQ(permissions((scratch() / "FRESH.DAY").string()), pc::new_file_mode());
+  EXPECT_EQ(permissions((scratch() / "FRESH.DAY").string()), 0664u);
 }
 
 TEST_F(ReplaceFileTest, AnAbandonedReplacementLeavesTheOldFileAndNoLitter) {

@@ -139,7 +139,9 @@ class Builder {
     for (std::size_t id = 0; id < dictionary_.headword_count(); ++id) {
       const std::string word = dictionary_.headword(id);
       CharCount scratch;
-      const std::string shown = to_cp437(word, scratch);
+      // Printable ASCII is shown as it is; only other text needs the conversion.
+      const bool plain = std::all_of(word.begin(), word.end(), [](char c) { return c >= ' ' && c < '\x7F'; });
+      const std::string shown = plain ? word : to_cp437(word, scratch);
       if (scratch.dropped > 0) {
         ++unshown[unshown_script(word)];
         continue;
@@ -152,13 +154,17 @@ class Builder {
           " headwords can be shown in code page 437" + rest_are(unshown) + "; asked for " + grouped(count);
       return false;
     }
-    // Every headword once, with all its index lines: the first line of each stands for it.
-    std::unordered_map<std::string, std::vector<std::size_t>> lines;
+    // Every headword once: the first of its index lines stands for it, and the lines after it
+    // with the same headword go with it (dictd's indexes are sorted, so they are neighbours; a
+    // headword met again elsewhere is one the pick does not give twice).
     std::vector<std::size_t> firsts;
+    std::string previous;
+    std::size_t last = 0;
     for (const std::size_t id : candidates) {
-      std::vector<std::size_t>& same = lines[fold_headword(dictionary_.headword(id))];
-      if (same.empty()) firsts.push_back(id);
-      same.push_back(id);
+      std::string folded = fold_headword(dictionary_.headword(id));
+      if (firsts.empty() || folded != previous || id != last + 1) firsts.push_back(id);
+      last = id;
+      previous = std::move(folded);
     }
     // Fisher-Yates on the standard's fully specified generator, so a seed gives the same
     // choice everywhere.
@@ -172,14 +178,14 @@ class Builder {
     for (; sampled < firsts.size() && sampled < sample; ++sampled) {
       const std::string word = dictionary_.headword(firsts[sampled]);
       Entry entry;
-      if (!gathered(lines[fold_headword(word)], word, entry, error, true)) return false;
+      if (!gathered(same_headword(firsts[sampled]), word, entry, error, true)) return false;
       with_grammar += !entry.part_of_speech.empty();
     }
     tagged_ = sampled > 0 && with_grammar * 10 >= sampled * 8;
     for (std::size_t i = 0; i < firsts.size() && chosen_.size() < count; ++i) {
       const std::string word = dictionary_.headword(firsts[i]);
       Entry entry;
-      if (!gathered(lines[fold_headword(word)], word, entry, error, true)) return false;
+      if (!gathered(same_headword(firsts[i]), word, entry, error, true)) return false;
       if (!entry.senses.empty()) add(entry, true);
     }
     if (chosen_.size() < count) {
@@ -193,6 +199,17 @@ class Builder {
   const std::vector<Chosen>& chosen() const { return chosen_; }
 
  private:
+  // The index line and those right after it with the same headword.
+  std::vector<std::size_t> same_headword(std::size_t first) const {
+    std::vector<std::size_t> ids{first};
+    const std::string folded = fold_headword(dictionary_.headword(first));
+    for (std::size_t id = first + 1; id < dictionary_.headword_count(); ++id) {
+      if (fold_headword(dictionary_.headword(id)) != folded) break;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
   // The articles of the index lines as one entry (gather()). A line that points into another
   // word's article ("Law Latin" into "Law") counts only when no article is the word's own, and
   // only when the word was asked for (own_only false).
@@ -210,10 +227,12 @@ class Builder {
   }
 
   // " (the rest are mostly Han)": the script most of the headwords that cannot be shown are in.
-  static std::string rest_are(const std::map<std::string, std::size_t>& unshown) {
+  // In Japanese the Han characters are its kanji.
+  std::string rest_are(const std::map<std::string, std::size_t>& unshown) const {
     const auto most = std::max_element(unshown.begin(), unshown.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     if (most == unshown.end() || most->first.empty()) return "";
+    if (most->first == "Han" && dictionary_.language() == "jpn") return " (the rest are mostly kanji)";
     return " (the rest are mostly " + most->first + ")";
   }
 

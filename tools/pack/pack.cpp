@@ -115,10 +115,20 @@ void check_line(const std::string& bytes, int line, std::vector<Problem>& proble
   for (const Rule& rule : rules) {
     const std::size_t at = bytes.find(static_cast<char>(rule.byte));
     if (at == std::string::npos) continue;
-    // A byte with a glyph of its own is named by the character the author wrote for it.
-    const std::string reason = rule.reason[0] != 'i' ? rule.reason
-                                                     : "\"" + source_spelling(rule.byte) + "\" (" +
-            hex_code(pc::cp437_unicode(rule.byte)) + ") " + rule.reason + "; it cannot be shown";
+    // A byte with a glyph of its own is named by the character the author wrote for it. (Built
+    // piece by piece: GCC 12 warns of an overlap that one long sum of strings cannot have.)
+    std::string reason;
+    if (rule.reason[0] != 'i') {
+      reason.append(rule.reason);
+    } else {
+      reason.push_back('"');
+      reason += source_spelling(rule.byte);
+      reason += "\" (";
+      reason += hex_code(pc::cp437_unicode(rule.byte));
+      reason += ") ";
+      reason += rule.reason;
+      reason += "; it cannot be shown";
+    }
     problems.push_back({line, static_cast<int>(at) + 1, reason});
   }
 }
