@@ -18,6 +18,7 @@ struct Finding {
   int column = 1;
   Severity severity = Severity::error;
   std::string message;
+  bool shown = false;  // found by presenting the entry: said after what the line says as written
 };
 
 struct CheckOptions {
@@ -29,7 +30,8 @@ struct CheckOptions {
   bool run_entries = true;
 };
 
-// Every finding of a source, ordered by line and column: what encode refuses, the entries'
+// Every finding of a source, ordered by line, then what the line says as written before what
+// presenting it shows, each by column: what encode refuses, the entries'
 // structure, the directives, the '^' codes and '~' commands of the text lines, the ~RIF
 // images, and what running each entry through the program's presentation, headless, shows
 // (text that wraps, an entry taller than its window).

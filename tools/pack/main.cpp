@@ -15,6 +15,7 @@
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 #include "tools/pack/check.h"
+#include "tools/pack/file_kind.h"
 #include "tools/pack/pack.h"
 #include "tools/pack/schedule.h"
 
@@ -111,26 +112,9 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
   return 0;
 }
 
-// A data file's lines end in CR LF; a line feed alone in its first block says that the file
-// is something else, most likely a source. A file that cannot be read is left to the decoder
-// to say so.
-bool plain_line_ends(const std::string& path) {
-  constexpr std::size_t look_bytes = 64 * 1024;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
-  std::string block(look_bytes, '\0');
-  block.resize(std::fread(block.data(), 1, block.size(), in));
-  std::fclose(in);
-  for (std::size_t at = block.find('\n'); at != std::string::npos; at = block.find('\n', at + 1))
-    if (at == 0 || block[at - 1] != '\r') return true;
-  return false;
-}
-
 int decode(const std::string& data_path, const std::string* source_path, bool raw) {
-  if (plain_line_ends(data_path)) {
-    std::cerr << data_path
-              << ": not a data file: its lines end in a line feed alone, and a data file's in CR LF (a source? "
-                 "kestravo-pack encode makes a data file of it)\n";
+  if (const std::string why = pack::not_a_data_file(data_path); !why.empty()) {
+    std::cerr << data_path << ": " << why << '\n';
     return status_bad_input;
   }
   std::string error;
