@@ -103,6 +103,8 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
   EXPECT_EQ(cut.lines.size(), static_cast<std::size_t>(dict::entry_rows));
   EXPECT_TRUE(cut.lines.back().ends_with(" ..."));
   EXPECT_EQ(dict::layout_entry(cases[4].entry).lines[0], " ^Bw^b   ^Rnoun^r");  // the pronunciation goes first
+  // No room is left for the part of speech: it goes whole.
+  EXPECT_EQ(dict::layout_entry(cases[6].entry).lines[0], " ^B" + std::string(67, 'h') + "^b");
 }
 
 TEST(Layout, MarkupCharactersAreDoubled) {

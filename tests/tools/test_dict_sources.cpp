@@ -2,9 +2,11 @@
 // sources, and the sources read back by kestravo-pack's encoder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
+#include "tests/support/table.h"
 #include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
 #include "tools/dict/build.h"
@@ -132,6 +134,29 @@ TEST_F(DictSourceTest, OtherScriptsAreShownInLatinLettersOrRefused) {
             path("jpn-eng.index") +
                 ": 1 of 5 headwords can be shown in code page 437 (the rest are mostly Han); "
                 "asked for 3");
+}
+
+// The title is the first line of text of the "00-database-short" article, whatever blank lines
+// come before it; an article with none leaves the dictionary its file's name.
+TEST_F(DictSourceTest, TitleIsTheFirstLineOfTextOfTheShortArticle) {
+  struct Case {
+    const char* name;
+    const char* article;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"plain", "00-database-short\n   Made-up Words ver. 2\n", "Made-up Words ver. 2"},
+      {"no-headword-line", "Made-up Words\n", "Made-up Words"},
+      {"after-a-blank", "00-database-short\n\n  \n   Made-up Words\n", "Made-up Words"},
+      {"blank", "00-database-short\n  \n\n", "blank"},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    fixture::write_dictd(dir, c.name, {{"00-database-short", c.article}, {"zorb", "zorb\n a ball\n"}});
+    std::string error;
+    const std::unique_ptr<dict::Dictionary> dictionary = dict::open_dictd(path(std::string(c.name) + ".index"), error);
+    ASSERT_NE(dictionary, nullptr) << error;
+    EXPECT_EQ(dictionary->title(), c.title);
+  });
 }
 
 TEST_F(DictSourceTest, DictionariesThatCannotBeReadSaySo) {

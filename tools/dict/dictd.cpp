@@ -51,9 +51,11 @@ class Dictd : public Dictionary {
       std::string text;
       std::string ignored;
       if (!text_.read(index_.offset(i), index_.length(i), text, ignored)) break;
-      // The article may repeat its headword on a first line of its own.
+      // The article may repeat its headword on a first line of its own; blank lines may follow.
       if (text.substr(0, 2) == "00") text.erase(0, text.find('\n') + 1);
-      return squeeze(text.substr(0, text.find('\n')));
+      text.erase(0, text.find_first_not_of(" \t\n"));
+      if (std::string title = squeeze(text.substr(0, text.find('\n'))); !title.empty()) return title;
+      break;
     }
     return name_;
   }
