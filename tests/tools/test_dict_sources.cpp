@@ -10,6 +10,7 @@
 #include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
 #include "tools/dict/build.h"
+#include "tools/dict/dictd.h"
 #include "tools/dict/dictionary.h"
 #include "tools/pack/pack.h"
 
