@@ -314,6 +314,38 @@ TEST_F(CheckTest, AnEntryTallerThanItsPopUpIsFoundWhereItGoesBackToTheTop) {
   EXPECT_EQ(findings_of("@ T\n@H\n" + seventeen + "@P\n@C\n" + seventeen + "@@\n"), std::vector<std::string>{});
 }
 
+// encode's reading judges the markup of a line wherever it falls, so a '^' at the end of a line
+// is found whatever the line's length: in a short line, in a long one's last two bytes, after
+// a block of sixteen, and in a line of other bytes than printable ASCII.
+TEST(SourceErrorsTest, MarkupIsFoundAtTheEndOfALineOfAnyLength) {
+  struct Case {
+    const char* label;
+    std::string line;
+    int column;
+  };
+  const Case cases[] = {
+      {"one byte", "^", 1},
+      {"short", "xxxxxxxxxxxxxxxx^", 17},
+      {"eighteen", "xxxxxxxxxxxxxxxxx^", 18},
+      {"nineteen", "xxxxxxxxxxxxxxxxxx^", 19},
+      {"long", std::string(40, 'x') + "^", 41},
+      {"after a letter", std::string(20, 'x') + "\u00e9^", 22},
+  };
+  kt::each_case(cases, [](const Case& c) {
+    std::FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    const std::string source = head + c.line + "\n@@\n";
+    ASSERT_EQ(std::fwrite(source.data(), 1, source.size(), in), source.size());
+    std::rewind(in);
+    const std::vector<pack::Finding> errors = pack::source_errors(in, false);
+    std::fclose(in);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 3);
+    EXPECT_EQ(errors[0].column, c.column);
+    EXPECT_EQ(errors[0].message.substr(0, 37), "'^' at the end of the line takes the ");
+  });
+}
+
 TEST_F(CheckTest, CrLfAndLfSourcesGiveTheSameFindings) {
   const std::string lf = head + " ~XYZ caf\u00e9 a\u2713\n@Q\n@@\n";
   std::string crlf;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -102,6 +103,38 @@ TEST_F(PackTest, BlankRunsOfThreeOrMoreArePacked) {
                 x + "\r\n");
   EXPECT_EQ(encoded(std::string(78, ' ') + "\n"), "\x07\x8F\r\n");  // 65 + 78
   EXPECT_EQ(encoded("  \n"), "  \r\n");
+}
+
+// The encoder looks at a line sixteen bytes at a time, the end of a long line again and a short
+// one in a copy: a blank run or a byte to convert is found wherever it falls. (X stands for
+// the stored 'x', # for the run code; byte 0x82 is the code page's \u00e9.)
+TEST_F(PackTest, BlankRunsAndOtherBytesAreFoundAnywhereInALine) {
+  struct Case {
+    const char* label;
+    std::string text, stored;
+  };
+  const std::string x16(16, 'x'), X16(16, 'X');
+  const Case cases[] = {
+      {"run first in a long line", "   " + x16 + "x", "#D" + X16 + "X"},
+      {"run across the first block", "xxxxxxxxxxxxxx   xxx", "XXXXXXXXXXXXXX#DXXX"},
+      {"run after the first block", x16 + "   x", X16 + "#DX"},
+      {"run last in a long line", x16 + "x   ", X16 + "X#D"},
+      {"run last in a line of 18", "xxxxxxxxxxxxxxx   ", "XXXXXXXXXXXXXXX#D"},
+      {"run last in a line of 17", "xxxxxxxxxxxxxx   ", "XXXXXXXXXXXXXX#D"},
+      {"run of four across two blocks", x16 + x16 + "xx    x", X16 + X16 + "XX#EX"},
+      {"two blanks at a block's end", "xxxxxxxxxxxxxx  " + x16, "XXXXXXXXXXXXXX  " + X16},
+      {"letter last in a long line", x16 + "xx\u00e9", X16 + "XX\x82"},
+      {"letter last but one in a long line", x16 + "x\u00e9x", X16 + "X\x82X"},
+      {"letter in the second block", x16 + "\u00e9" + x16, X16 + "\x82" + X16},
+      {"letter last in a short line", "xxxxxxxxxxxxxx\u00e9", "XXXXXXXXXXXXXX\x82"},
+  };
+  const char stored_x = static_cast<char>(encipher_byte('x'));
+  kt::each_case(cases, [&](const Case& c) {
+    std::string want = c.stored + "\r\n";
+    std::replace(want.begin(), want.end(), 'X', stored_x);
+    std::replace(want.begin(), want.end(), '#', static_cast<char>(run_code));
+    EXPECT_EQ(encoded(c.text + "\n"), want);
+  });
 }
 
 TEST_F(PackTest, EmptyAndUnterminatedSourcesKeepTheirShape) {

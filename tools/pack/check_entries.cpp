@@ -131,26 +131,34 @@ std::vector<Finding> source_errors(std::FILE* in, bool raw, const Writer& write)
   rules.raw = raw;
   rules.run_entries = false;
   std::vector<bool> opened(wid_count, false);
-  std::string text, stored;
+  std::string stored;
   std::vector<Problem> again;  // the encoder's problems, said once from it
   std::size_t i = 0;
   std::vector<std::pair<int, std::size_t>> cut;  // lines longer than was kept, and their length
   std::size_t characters = 0;
   LineReader reader(in, raw);
-  for (bool line_feed = false; reader.next(text, line_feed, characters); ++i) {
-    if (text.size() == line_kept_max) cut.emplace_back(static_cast<int>(i) + 1, characters);
-    if (line_feed) text += '\n';  // the line whole, in one piece: the encoder need not copy it
-    encoder.feed(text, stored);
-    if (line_feed) text.pop_back();
+  // A line is read into read and judged there; one of other bytes than printable ASCII is
+  // judged as the code page 437 bytes it stands for, made in converted.
+  SourceLine read, converted;
+  for (; reader.next(read.bytes, read.line_feed, characters); ++i) {
+    if (read.bytes.size() == line_kept_max) cut.emplace_back(static_cast<int>(i) + 1, characters);
+    const Encoder::LineShape shape = encoder.line(read.bytes, read.line_feed, stored);
     if (stored.size() >= stored_block_bytes) hand_on(stored, write);
-    const SourceLine line{line_bytes(text, raw, static_cast<int>(i) + 1, again), line_feed};
-    again.clear();
-    tracker.line(i, line, findings);
+    const SourceLine* line = &read;
+    if (!shape.plain && !raw) {
+      converted.bytes = line_bytes(read.bytes, raw, static_cast<int>(i) + 1, again);
+      converted.line_feed = read.line_feed;
+      again.clear();
+      line = &converted;
+    }
+    tracker.line(i, *line, findings);
     // The spans are for the layout runs, which this reading has none of: one is enough to tell
     // that the source has an entry, and memory stays flat.
     if (tracker.entries.size() > 1) tracker.entries.erase(tracker.entries.begin());
-    if (line.bytes.empty() || line.bytes[0] != '@') check_markup(line, i, rules, opened, findings);
-    if (line.bytes == entry_end) opened.assign(wid_count, false);
+    // Printable ASCII without a '^' or a '~' has no markup to judge.
+    const bool markup = shape.markup || !shape.plain;
+    if (markup && (line->bytes.empty() || line->bytes[0] != '@')) check_markup(*line, i, rules, opened, findings);
+    if (line->bytes == entry_end) opened.assign(wid_count, false);
   }
   encoder.finish(stored);
   hand_on(stored, write);

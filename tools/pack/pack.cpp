@@ -14,6 +14,7 @@
 #include "platform/dos_file.h"
 #include "platform/nearest_cp437.h"
 #include "platform/utf8.h"
+#include "tools/pack/line_shape.h"
 
 namespace pack {
 namespace {
@@ -21,7 +22,6 @@ namespace {
 constexpr int line_text_max = line_chars_max - 1;  // characters before the line feed
 constexpr unsigned char carriage_return = 13;
 constexpr unsigned char ctrl_z = 26;
-constexpr int shortest_packed_run = 3;              // a run code takes two bytes: shorter runs stay blanks
 constexpr std::size_t io_block_bytes = 256 * 1024;  // read and written at a time: memory stays flat
 
 bool written_as_control(unsigned char byte) {
@@ -59,27 +59,6 @@ std::string not_in_code_page(char32_t cp) {
   const std::string_view near = pc::nearest_cp437(cp);
   if (near.empty()) return why + ", which has nothing like it";
   return why + "; the nearest it has is \"" + std::string(near) + "\"";
-}
-
-// Printable ASCII is spelt as itself and is stored as it is: no check can find fault with it.
-bool plain_ascii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
-
-// Whether every byte of text is printable ASCII, eight bytes at a time: a byte below 0x20 or
-// above 0x7E sets its top bit in one of the two sums (the usual tests for a byte below n and a
-// byte above n in a word), which is the test of most lines the encoder reads.
-bool all_plain_ascii(std::string_view text) {
-  constexpr std::uint64_t ones = ~std::uint64_t{0} / 255, tops = ones * 0x80;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, text.data() + at, 8);
-    const std::uint64_t below = (w - ones * 0x20) & ~w & tops;
-    const std::uint64_t above = ((w + ones * (127 - 0x7E)) | w) & tops;
-    if ((below | above) != 0) return false;
-  }
-  for (; at < text.size(); ++at)
-    if (!plain_ascii(static_cast<unsigned char>(text[at]))) return false;
-  return true;
 }
 
 // One source line (without its line feed) as code page 437 bytes, into bytes (see line_bytes).
@@ -168,27 +147,25 @@ const std::array<char, 256>& stored_byte() {
   return table;
 }
 
-void encipher_line(std::string_view bytes, std::string& stored) {
+// bytes through the cipher; blank_run: they may hold three blanks in a row, which are packed.
+void encipher_line(std::string_view bytes, bool blank_run, std::string& stored) {
   // The stored line is never longer than the plain one: a run code takes fewer bytes than its blanks.
   const std::size_t start = stored.size();
   stored.resize(start + bytes.size());
   char* out = stored.data() + start;
   const char* cipher = stored_byte().data();
   const char* end = bytes.data() + bytes.size();
+  if (!blank_run) {  // byte for byte, as a blank is stored as itself: no test for each byte
+    for (const char* at = bytes.data(); at < end; ++at) *out++ = cipher[static_cast<unsigned char>(*at)];
+    return;
+  }
   for (const char* at = bytes.data(); at < end;) {
-    if (*at != ' ') {
-      *out++ = cipher[static_cast<unsigned char>(*at++)];
-      continue;
-    }
+    for (const char* run = blank_run_at(at, end); at < run; ++at) *out++ = cipher[static_cast<unsigned char>(*at)];
+    if (at == end) break;
     const char* run = at;
     while (at < end && *at == ' ') ++at;
-    const auto blanks = static_cast<int>(at - run);
-    if (blanks >= shortest_packed_run) {
-      *out++ = static_cast<char>(run_code);
-      *out++ = static_cast<char>(run_count_base + blanks);
-    } else {
-      for (int n = 0; n < blanks; ++n) *out++ = ' ';
-    }
+    *out++ = static_cast<char>(run_code);
+    *out++ = static_cast<char>(run_count_base + static_cast<int>(at - run));
   }
   stored.resize(static_cast<std::size_t>(out - stored.data()));
 }
@@ -227,8 +204,9 @@ std::string line_bytes(std::string_view text, bool raw, int line, std::vector<Pr
   return bytes;
 }
 
-void Encoder::encode_line(std::string_view text, bool ended, std::string& stored) {
+Encoder::LineShape Encoder::encode_line(std::string_view text, bool ended, std::string& stored) {
   ++line_;
+  const LineShape shape = shape_of(text);  // a plain line has no CR to drop, and stays plain cut
   // A CR LF line end reads as LF (as source_lines splits), whichever piece its CR came in.
   if (ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
   bool overlong = std::exchange(overlong_, false);
@@ -238,7 +216,7 @@ void Encoder::encode_line(std::string_view text, bool ended, std::string& stored
   }
   // A line of printable ASCII alone (most lines) is its own bytes, and none of them is one the
   // program could misread: only its length can be wrong.
-  const bool plain = all_plain_ascii(text);
+  const bool plain = shape.plain || shape_of(text).plain;
   std::string_view bytes = text;
   if (!plain && !raw_) {
     line_bytes_into(text, raw_, line_, bytes_, problems_);
@@ -253,8 +231,10 @@ void Encoder::encode_line(std::string_view text, bool ended, std::string& stored
     problems_cut_ = true;
     problems_.resize(problems_max + 1);
   }
-  encipher_line(bytes, stored);
+  // A line of other bytes may hold blank runs that its own text did not.
+  encipher_line(bytes, shape.blank_run || !plain, stored);
   if (ended) stored += "\r\n";  // a last line without one stays so
+  return shape;
 }
 
 void Encoder::keep_partial(std::string_view piece) {

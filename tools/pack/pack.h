@@ -48,8 +48,19 @@ class Encoder {
   // What the program could not read back as written, every one, in line order.
   const std::vector<Problem>& problems() const { return problems_; }
 
+  // What the bytes of a line are, as one look at each of them finds.
+  struct LineShape {
+    bool plain = false;      // printable ASCII alone: its own code page 437 bytes, nothing to fault
+    bool markup = false;     // it holds a '^' or a '~'
+    bool blank_run = false;  // it holds three blanks in a row, which the cipher packs
+  };
+  // Enciphers one whole line (its text without the line feed; ended: the line feed came) onto
+  // stored, as feed does each line it completes, for a caller that reads the lines itself
+  // (never between pieces of feed that leave a line open). Returns what text's bytes are.
+  LineShape line(std::string_view text, bool ended, std::string& stored) { return encode_line(text, ended, stored); }
+
  private:
-  void encode_line(std::string_view text, bool ended, std::string& stored);
+  LineShape encode_line(std::string_view text, bool ended, std::string& stored);
   void keep_partial(std::string_view piece);
 
   bool raw_;
