@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/text.h"
+#include "screen/image.h"
 #include "screen/telm.h"
 
 void restore_cursor_at_exit() {
@@ -64,11 +65,11 @@ int kestravo_main(int argc, char** argv) {
   return 0;
 }
 
-int run_kestravo(pc::FrontEnd& front, const std::vector<std::string>& args, pc::MachineConfig config) {
+int run_kestravo(pc::FrontEnd& front, const std::vector<std::string>& args, pc::MachineConfig config,
+                 const std::string& images) {
   if (config.heap_bytes == 0) config.heap_bytes = program_heap_bytes;
-  pc::Machine machine(front, config);
-  screen_reset();
-  run_state_reset();
+  pc::Machine machine(front, config);  // every part back at its start, the screen manager's too
+  image_dir = images;
   con_init();
 
   // The program upper-cases its arguments in place, so it gets copies of its own.

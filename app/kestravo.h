@@ -19,9 +19,10 @@ void restore_cursor_at_exit();
 // message ("Error reading data file %s.") long before the machine's memory is gone.
 inline constexpr std::size_t program_heap_bytes = std::size_t{4} << 20;
 
-// One whole run on a front end, as a fresh process: powers the machine on (with a heap of
-// program_heap_bytes when config asks for none), resets every subsystem, runs kestravo_main
-// with args as its arguments (args[0] the program's own path) and returns its exit status
-// (dos_exit's included).
+// One whole run on a front end, as a fresh process: powers the machine on (every part back at
+// its start, with a heap of program_heap_bytes when config asks for none), runs kestravo_main
+// with args as its arguments (args[0] the program's own path), ~RIF's images looked for in
+// images (empty: the current directory), and returns its exit status (dos_exit's included).
 // pc::NoKeysLeft from the headless front end passes through.
-int run_kestravo(pc::FrontEnd& front, const std::vector<std::string>& args, pc::MachineConfig config = {});
+int run_kestravo(pc::FrontEnd& front, const std::vector<std::string>& args, pc::MachineConfig config = {},
+                 const std::string& images = "");

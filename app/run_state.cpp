@@ -1,6 +1,8 @@
 // The run settings, paths and run state of one run, and their fresh-start values.
 #include "app/run_state.h"
 
+#include "platform/machine.h"
+
 int same_day_repeat = 1;
 int once_per_day = 0;
 int sound_on = 1;
@@ -12,6 +14,10 @@ char* data_file_name = nullptr;
 int advance = 0;
 char file_title[80] = {};
 int data_exhausted = 0;
+
+namespace {
+const bool run_state_reset_added = pc::add_program_reset(run_state_reset);
+}  // namespace
 
 // The configuration block data_file_name pointed at belonged to the heap of the machine that
 // ran before; that heap is given back with its machine, so the pointer is only forgotten here.

@@ -19,5 +19,6 @@ extern int advance;           // this run moves on and rewrites the configuratio
 extern char file_title[80];   // the data file's title, shown in the title window
 extern int data_exhausted;    // no entry follows this one
 
-// Back to what a fresh program start finds.
+// Back to what a fresh program start finds. Every pc::Machine runs it when it is switched on and
+// off (pc::add_program_reset).
 void run_state_reset();

@@ -46,7 +46,6 @@ BENCHMARK(BM_FirstDayRun)->Unit(benchmark::kMicrosecond);
 void BM_InterpretMarkup(benchmark::State& state) {
   pc::Headless front;
   pc::Machine machine(front);
-  screen_reset();
   wndo_init();
   std::int16_t n = -1;
   open_wndo(&n, 5, 1, 25, 80);
@@ -85,7 +84,6 @@ void BM_LoadLongEntry(benchmark::State& state) {
   for (auto _ : state) {
     pc::Headless front;
     pc::Machine machine(front);
-    run_state_reset();
     prog_dir = dir + "/";
     data_file_name = static_cast<char*>(dos_alloc(80));
     std::strcpy(data_file_name, "SAMPLE-A.DAY");

@@ -10,8 +10,8 @@ load     time to the first frame and peak resident memory with a 1 GB data file 
 timing   each directive's length measured end to end under a pseudo-terminal in real time,
          against its nominal length
 marquee  the CPU a running marquee costs, as a share of one core
-pack     kestravo-pack encode and decode of a 100 MB file against `tr` and `cat` on the same
-         file, time and peak memory
+pack     kestravo-pack encode and decode of a 200 MB file of the bundled source's entries
+         against `tr` and `cat` on the same file, time and peak memory
 
 Large files are made in a temporary folder at run time and removed afterwards.
 """
@@ -215,13 +215,18 @@ def bench_marquee(build, reps):
 
 
 def bench_pack(build, reps):
+    # 200 MB of real entries: the bundled source's entries (its two header lines once), over
+    # and over; short lines, as authors write them.
     d = tempfile.mkdtemp(prefix="kestravo-perf-")
     src = os.path.join(d, "big.txt")
-    line = " ^Bword^b   a line of plain text 0123456789, with   blanks and @ signs\n"
-    with open(src, "w") as f:
-        block = (HEADER + (line * 30 + "@@\n") * 1000)
-        for _ in range((100 << 20) // len(block) + 1):
-            f.write(block)
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "data", "SAMPLE-A.txt"), encoding="utf-8") as f:
+        lines = f.read().split("\n", 2)
+    header, entries = lines[0] + "\n" + lines[1] + "\n", lines[2]
+    with open(src, "w", encoding="utf-8") as f:
+        f.write(header)
+        for _ in range((200 << 20) // len(entries.encode()) + 1):
+            f.write(entries)
     pack = os.path.join(build, "kestravo-pack")
     data = os.path.join(d, "big.day")
     letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
@@ -244,9 +249,9 @@ def bench_pack(build, reps):
     dec = timed([pack, "decode", data, out])
     tr_data = timed(["tr", letters, shuffled], stdin=data, stdout=out)
     cat_data = timed(["cat", data], stdout=out)
-    report("pack: encode 100 MB (s)", enc[0], tr_src[0])
-    report("pack: decode 100 MB (s)", dec[0], tr_data[0])
-    report("pack: decode 100 MB against cat (s)", dec[0], cat_data[0])
+    report("pack: encode 200 MB (s)", enc[0], tr_src[0])
+    report("pack: decode 200 MB (s)", dec[0], tr_data[0])
+    report("pack: decode 200 MB against cat (s)", dec[0], cat_data[0])
     report("pack: encode peak resident (KiB)", enc[1], tr_src[1])
     report("pack: decode peak resident (KiB)", dec[1], tr_data[1])
     shutil.rmtree(d)

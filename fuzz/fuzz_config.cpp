@@ -11,6 +11,7 @@
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "fuzz/whole_run_front.h"
 #include "platform/memory_files.h"
 
 namespace {
@@ -19,8 +20,9 @@ namespace {
 constexpr char data_file[] = "# t\r\nh\r\n a\r\n@@\r\n@W[1]\r\n b\r\n@@\r\n c\r\n@@\r\n";
 
 void run_on(pc::MemoryFiles& files, int day) {
-  pc::Headless front;
+  WholeRunFront front;
   front.set_clock(pc::civil_ms(2026, 3, day, 9, 30, 0));
+  front.log_tones(false);
   front.answer_every_wait("SAMPLE-A\r", 15);
   try {
     run_kestravo(front, {"/pc/kestravo"}, {.files = &files});

@@ -11,7 +11,6 @@
 #include "platform/machine.h"
 #include "screen/cterp.h"
 #include "screen/window.h"
-#include "screen/window_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -19,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every key wait (error messages, ~GUK, a failed image) gets a key.
   front.on_key_wait = [&front](const pc::VideoState&) { front.add_keys("k"); };
   pc::Machine machine(front);
-  screen_reset();
   wndo_init();
 
   const bool per_char = (data[0] & 1) != 0;

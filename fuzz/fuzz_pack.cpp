@@ -2,7 +2,7 @@
 // rest is a source. Whatever encode accepts must decode to that same source, read back from
 // the data file as the program reads it (a CR LF line end of the source comes back as LF, as
 // encode reads it); a source refused must name at least one problem. The data file is kept
-// in memory, so nothing is left on the disk.
+// in memory and decoded there, so nothing is left on the disk.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,9 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/headless/headless.h"
-#include "platform/machine.h"
-#include "platform/memory_files.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -37,12 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (problems.empty()) std::abort();  // refused without a reason
     return 0;
   }
-  pc::MemoryFiles files;
-  files.put("SOURCE.DAY", stored);
-  pc::Headless front;
-  const pc::Machine machine(front, {.files = &files});
-  std::string decoded, error;
-  if (!pack::decode_data_file("SOURCE.DAY", raw, decoded, error)) std::abort();
-  if (decoded != with_lf_ends(source)) std::abort();  // decode(encode(x)) must give x
+  if (pack::decode_bytes(stored, raw) != with_lf_ends(source)) std::abort();  // decode(encode(x)) must give x
   return 0;
 }

@@ -10,13 +10,15 @@
 
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "fuzz/whole_run_front.h"
 #include "platform/memory_files.h"
 
 namespace {
 
 void run_on(pc::MemoryFiles& files, int day) {
-  pc::Headless front;
+  WholeRunFront front;
   front.set_clock(pc::civil_ms(2026, 3, day, 9, 30, 0));
+  front.log_tones(false);
   front.answer_every_wait("\r", 63);
   try {
     run_kestravo(front, {"/pc/kestravo"}, {.files = &files});

@@ -1,6 +1,7 @@
 // Date, time of day, waits and the random generator.
 #include "platform/clock.h"
 
+#include "platform/calendar.h"
 #include "platform/internal.h"
 #include "platform/machine.h"
 
@@ -16,23 +17,7 @@ constexpr std::int64_t ns_per_ms = 1'000'000;
 // is not added to every wait, and a tune, a sweep or a marquee keeps its nominal length.
 std::int64_t schedule_ns = -1;
 
-constexpr std::int64_t ms_per_day = 86'400'000;
-
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-// The civil date of a day count since 1970-01-01 (proleptic Gregorian).
-DosDate date_of_day(std::int64_t days) {
-  days += 719468;
-  const std::int64_t era = floor_div(days, 146097);
-  const std::int64_t doe = days - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return DosDate{year, month, day};
-}
 
 std::int64_t now_ms() { return pc::front_end().clock_ms(); }
 
@@ -61,10 +46,10 @@ void end_schedule() { schedule_ns = -1; }
 void schedule_from(std::int64_t at_ns) { schedule_ns = at_ns; }
 }  // namespace pc::internal
 
-DosDate get_date() { return date_of_day(floor_div(now_ms(), ms_per_day)); }
+DosDate get_date() { return pc::date_of_day(pc::day_of_ms(now_ms())); }
 
 DosTime get_time() {
-  const std::int64_t in_day = now_ms() - floor_div(now_ms(), ms_per_day) * ms_per_day;
+  const std::int64_t in_day = now_ms() - pc::day_of_ms(now_ms()) * pc::ms_per_day;
   return DosTime{static_cast<int>(in_day / 3'600'000), static_cast<int>(in_day / 60'000 % 60),
                  static_cast<int>(in_day / 1000 % 60), static_cast<int>(in_day / 10 % 100)};
 }

@@ -1,7 +1,13 @@
-// The version and the wrong-call message of KESTRAVO's Linux programs.
+// The version, the wrong-call message and the end of KESTRAVO's Linux programs.
 #include "platform/command_line.h"
 
 #include <getopt.h>
+
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include "platform/output_file.h"
 
 namespace pc {
 
@@ -30,6 +36,19 @@ std::string option_refusal(int result, char* const argv[]) {
   const std::string letter = std::string("-") + static_cast<char>(optopt);
   if (result == ':') return "option '" + letter + "' needs a value";
   return "unknown option '" + letter + "'";
+}
+
+int run_tool(const char* program, int (*body)(int, char**), int argc, char** argv) {
+  int status = 1;
+  take_standard_output();
+  try {
+    status = body(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", program);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", program, e.what());
+  }
+  return finish_standard_output(program, status);
 }
 
 }  // namespace pc

@@ -1,5 +1,5 @@
 // What KESTRAVO's Linux programs say on their command lines besides their own work: the
-// version, and the one message for a wrong call, alike in every program.
+// version, the one message for a wrong call, and how a tool ends, alike in every program.
 #pragma once
 
 #include <string>
@@ -24,5 +24,12 @@ constexpr int first_long_option = 256;
 // what it returned (':' for a missing value, so the option string must begin with ':'; '?'
 // for the rest), argv what it was given. Relies on opterr being 0 and on first_long_option.
 std::string option_refusal(int result, char* const argv[]);
+
+// Runs a tool's body and ends it as every KESTRAVO tool ends: an exception that escaped the
+// body (std::bad_alloc, std::ios_failure, any other) is one line "PROGRAM: REASON" on standard
+// error and status 1. std::cout goes through pc::take_standard_output's buffer and is finished
+// by pc::finish_standard_output (platform/output_file.h), so output that did not get out is
+// status 1 too.
+int run_tool(const char* program, int (*body)(int, char**), int argc, char** argv);
 
 }  // namespace pc

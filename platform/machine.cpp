@@ -26,8 +26,16 @@ constexpr std::array<void (*)(const pc::MachineConfig&), 11> parts = {
     pc::internal::reset_file_lock, pc::internal::reset_memory_files,
 };
 
+// The resets of the layers above, added as the program starts; built on first use, as those
+// statics may be initialised before this file's.
+std::vector<void (*)()>& program_resets() {
+  static std::vector<void (*)()> resets;
+  return resets;
+}
+
 void reset_all(const pc::MachineConfig& config) {
   for (const auto reset : parts) reset(config);
+  for (const auto reset : program_resets()) reset();
 }
 
 }  // namespace
@@ -48,6 +56,11 @@ Machine::~Machine() {
 }
 
 VideoState& Machine::video() { return internal::video_state(); }
+
+bool add_program_reset(void (*reset)()) {
+  program_resets().push_back(reset);
+  return true;
+}
 
 FrontEnd& front_end() {
   if (current_front == nullptr) throw std::logic_error("no pc::Machine is running");

@@ -57,6 +57,13 @@ class Machine {
   VideoState& video();
 };
 
+// Adds the reset of a part above the platform (the screen manager, the state of a run), which
+// every Machine then runs after its own parts each time it is switched on and off, so that
+// nothing of one run reaches the next and no runner need put those parts back by hand. Each
+// layer adds its own once, from a static's initializer (the platform may not call up into it);
+// a reset added twice runs twice. Returns true, for that initializer.
+bool add_program_reset(void (*reset)());
+
 // The front end of the running machine.
 FrontEnd& front_end();
 

@@ -32,6 +32,16 @@ void sync_directory(const std::string& dir) {
   ::close(fd);
 }
 
+// The kernel's protected symlinks rule: a link in a sticky directory that anyone may write to
+// is followed only by its owner or when the directory's owner owns it too; another user may
+// have planted it there to turn a write somewhere else.
+bool may_follow(const std::string& link, const struct stat& link_st) {
+  struct stat dir_st {};
+  if (::stat(directory_of(link).c_str(), &dir_st) != 0) return false;
+  const bool shared = (dir_st.st_mode & S_ISVTX) != 0 && (dir_st.st_mode & S_IWOTH) != 0;
+  return !shared || link_st.st_uid == ::geteuid() || link_st.st_uid == dir_st.st_uid;
+}
+
 constexpr const char* temp_infix = ".new-";
 constexpr std::size_t temp_random_chars = 6;  // mkstemp's XXXXXX
 
@@ -76,6 +86,10 @@ bool link_target(const std::string& path, std::string& target) {
   for (int hops = 0; hops <= max_link_hops; ++hops) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (!may_follow(target, st)) {
+      errno = EACCES;
+      return false;
+    }
     std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return false;  // changed meanwhile
@@ -87,6 +101,7 @@ bool link_target(const std::string& path, std::string& target) {
       target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
     }
   }
+  errno = ELOOP;
   return false;
 }
 

@@ -46,7 +46,9 @@ class FileReplacement {
 // The file that path finally names: symbolic links followed, a relative one from the directory
 // of the link that holds it, at most max_link_hops of them; path itself when it is no link.
 // The end need not exist: a dangling link names the file to create. False on a loop or a
-// chain too long.
+// chain too long (errno ELOOP), or at a link in a sticky directory that anyone may write to
+// whose owner is neither this process's user nor the directory's (errno EACCES), as the
+// kernel's protected symlinks rule refuses to follow it.
 constexpr int max_link_hops = 40;
 bool link_target(const std::string& path, std::string& target);
 

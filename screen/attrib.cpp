@@ -1,5 +1,6 @@
 // Video states and attributes, attribute painting, and the cursor's shape and visibility.
 #include "screen/attrib.h"
+#include "screen/watch.h"
 
 #include "platform/dos_stream.h"
 #include "platform/video.h"
@@ -81,6 +82,7 @@ void fill_attr(std::int16_t r, std::int16_t c1, std::int16_t c2, std::int16_t s)
     for (int col = first < 0 ? 0 : first; col <= last && col < pc::screen_cols; ++col) {
       const std::uint16_t cell = get_cell(row, col);
       bios_write_cell(static_cast<std::uint8_t>(cell & 0xFF), static_cast<std::uint8_t>(painted), 1);
+      if (screen_watch != nullptr) screen_watch->cell_painted(row, col, static_cast<std::uint8_t>(painted));
     }
   }
   wsd->attrib = kept;

@@ -4,8 +4,8 @@
 #include <string>
 
 // Where ~RIF looks for its files: empty (the program's way) for the current directory, or a
-// directory that kestravo-sim and kestravo-pack's checker were given. A setting of whoever
-// runs the program, so screen_reset leaves it as it is.
+// directory that kestravo-sim and kestravo-pack's checker were given, set once the machine is
+// switched on (screen_reset empties it).
 extern std::string image_dir;
 
 // The path ~RIF opens for the name it was given, the one place where the image's name becomes

@@ -7,8 +7,10 @@
 #include <iterator>
 
 #include "platform/dos_stream.h"
+#include "platform/machine.h"
 #include "screen/attrib.h"
 #include "screen/cterp.h"
+#include "screen/image.h"
 #include "screen/keys.h"
 #include "screen/output.h"
 #include "screen/window.h"
@@ -73,7 +75,14 @@ int err_hook_code(int back) {
 
 int err_hook_calls() { return err_calls; }
 
+namespace {
+const bool screen_reset_added = pc::add_program_reset(screen_reset);
+}  // namespace
+
+// image_dir goes back to the current directory too: a runner that names another one sets it
+// on the machine switched on (run_kestravo's image_dir).
 void screen_reset() {
+  image_dir.clear();
   wsd = nullptr;
   curr_wid = -1;
   base_wsd = WndoDesc{};

@@ -30,5 +30,6 @@ int err_hook_code(int back);
 int err_hook_calls();  // codes given since screen_reset
 
 // Puts every table and flag of the screen manager back as a fresh program start finds them
-// (wsd unset, all slots free, the interpreter not initialised, key_table zero).
+// (wsd unset, all slots free, the interpreter not initialised, key_table zero, image_dir
+// empty). Every pc::Machine runs it when it is switched on and off (pc::add_program_reset).
 void screen_reset();

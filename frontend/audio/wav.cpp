@@ -1,8 +1,10 @@
 // WAV files of the speaker.
 #include "frontend/audio/wav.h"
 
-#include <fstream>
 #include <limits>
+#include <string_view>
+
+#include "platform/output_file.h"
 
 namespace kwav {
 
@@ -48,18 +50,20 @@ std::vector<std::uint8_t> wav_bytes(const std::vector<std::int16_t>& samples, in
   return out;
 }
 
-bool write_wav(const std::string& path, const std::vector<std::int16_t>& samples, int rate_hz) {
+bool write_wav(const std::string& path, const std::vector<std::int16_t>& samples, int rate_hz, std::string& error) {
   const std::vector<std::uint8_t> bytes = wav_bytes(samples, rate_hz);
-  if (bytes.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+  if (bytes.empty()) {
+    error = "cannot write " + path + ": no WAV file has " + std::to_string(samples.size()) + " samples at " +
+        std::to_string(rate_hz) + " Hz";
+    return false;
+  }
+  return pc::write_output(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
-bool write_wav(const std::string& path, const std::vector<pc::ToneEvent>& tones, std::int64_t end_ms, int rate_hz) {
-  if (!valid_rate(rate_hz)) return false;
-  return write_wav(path, render_speaker(tones, end_ms, rate_hz), rate_hz);
+bool write_wav(const std::string& path, const std::vector<pc::ToneEvent>& tones, std::int64_t end_ms,
+               std::string& error, int rate_hz) {
+  if (!valid_rate(rate_hz)) return write_wav(path, {}, rate_hz, error);
+  return write_wav(path, render_speaker(tones, end_ms, rate_hz), rate_hz, error);
 }
 
 }  // namespace kwav

@@ -1,27 +1,28 @@
 // The headless front end: a virtual clock, a key script, logs of what the program did.
 #include "frontend/headless/headless.h"
 
-#include "frontend/headless/screen_text.h"
+#include <cstdint>
+#include <string_view>
 
 namespace pc {
+namespace {
 
-bool valid_date(int year, int month, int day) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= (month == 2 && leap ? 29 : days[month - 1]);
+// Whether a row of the screen holds the text, NUL cells read as blanks as screen_text reads
+// them. For plain ASCII the cells' own bytes are the text: this runs at every key wait of a
+// whole-run fuzzer, where the screen's text in UTF-8 would cost more than the run.
+bool shows_ascii(const VideoState& video, std::string_view text) {
+  for (int row = 0; row < screen_rows; ++row) {
+    char line[screen_cols];
+    for (int col = 0; col < screen_cols; ++col) {
+      const std::uint8_t c = video.ch(row, col);
+      line[col] = c == 0 ? ' ' : static_cast<char>(c);
+    }
+    if (std::string_view(line, screen_cols).find(text) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
-std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths) {
-  // Days since 1970-01-01 of a proleptic Gregorian date.
-  const int y = year - (month <= 2 ? 1 : 0);
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
-  return ((days * 24 + hour) * 60 + minute) * 60'000 + second * 1000 + hundredths * 10;
-}
+}  // namespace
 
 Headless::Headless() : start_ns_(civil_ms(2026, 1, 5, 12, 0, 0) * ns_per_ms), now_ns_(start_ns_) {}
 
@@ -55,7 +56,7 @@ Key Headless::wait_key() {
 void Headless::answer_every_wait(std::string dialog_answer, int most_waits) {
   on_key_wait = [this, answer = std::move(dialog_answer), most_waits](const VideoState& video) {
     if (key_waits_ > most_waits) return;
-    if (screen_text(video).find("new data filename") != std::string::npos) add_keys(answer);
+    if (shows_ascii(video, "new data filename")) add_keys(answer);
     else add_key(Key{' ', 0});
   };
 }
@@ -70,7 +71,9 @@ void Headless::sleep_until_ns(std::int64_t deadline_ns) {
   if (deadline_ns > now_ns_) now_ns_ = deadline_ns;
 }
 
-void Headless::speaker(std::uint16_t divisor) { tones_.push_back(ToneEvent{elapsed_ms(), divisor}); }
+void Headless::speaker(std::uint16_t divisor) {
+  if (log_tones_) tones_.push_back(ToneEvent{elapsed_ms(), divisor});
+}
 
 void Headless::bell() { ++bells_; }
 

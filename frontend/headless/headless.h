@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/calendar.h"  // the civil times set_clock takes (pc::civil_ms)
 #include "platform/frontend.h"
 #include "platform/speaker.h"  // ToneEvent: the tone log holds virtual ms
 #include "platform/video.h"
@@ -19,13 +20,6 @@ namespace pc {
 
 // A key was awaited and the script had none left: the headless run ends here.
 struct NoKeysLeft {};
-
-// True when the year, month and day name a day of the calendar that the emulated PC's clock
-// can show (years 1980 to 2099): a day past its month's end is not one.
-bool valid_date(int year, int month, int day);
-
-// Local civil time as milliseconds since 1970-01-01 00:00:00.
-std::int64_t civil_ms(int year, int month, int day, int hour, int minute, int second, int hundredths = 0);
 
 // The front end of tests and tools: a virtual clock that every wait moves at once, a key
 // script, the screens shown, the tones played and the streams written, all kept for reading.
@@ -48,6 +42,9 @@ class Headless : public FrontEnd {
   // and dialog_answer (a name and "\r") when the new-data-file dialog asks. After most_waits
   // waits it answers no more, so a run that keeps asking ends for want of keys.
   void answer_every_wait(std::string dialog_answer, int most_waits = std::numeric_limits<int>::max());
+  // Whether the speaker's changes go to the tone log (they do unless turned off). A fuzzer that
+  // never reads the log turns it off: a long tune can log millions of them.
+  void log_tones(bool on) { log_tones_ = on; }
 
   // What happened.
   std::int64_t elapsed_ms() const { return (now_ns_ - start_ns_) / ns_per_ms; }
@@ -80,6 +77,7 @@ class Headless : public FrontEnd {
   std::deque<Key> keys_;     // the script
   std::deque<Key> pressed_;  // the keyboard buffer
   std::vector<ToneEvent> tones_;
+  bool log_tones_ = true;
   std::string out_, err_;
   int bells_ = 0;
   int key_waits_ = 0;

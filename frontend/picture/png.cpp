@@ -3,7 +3,7 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include "platform/output_file.h"
 
 namespace pc {
 namespace {
@@ -40,11 +40,17 @@ std::vector<Rgb> screen_pixels(const VideoState& video, const Font& font) {
 
 namespace {
 
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush_nothing(png_structp) {}
+
 // libpng's errors come back to the setjmp, so this function holds nothing that needs
-// destroying: the rows are the caller's.
-bool write_rows(png_structp png, png_infop info, std::FILE* file, std::vector<png_bytep>& rows) {
+// destroying: the rows and the bytes are the caller's.
+bool write_rows(png_structp png, png_infop info, std::string& out, std::vector<png_bytep>& rows) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, append_bytes, flush_nothing);
   png_set_IHDR(png, info, picture_width, picture_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -55,7 +61,7 @@ bool write_rows(png_structp png, png_infop info, std::FILE* file, std::vector<pn
 
 }  // namespace
 
-bool write_png(const std::string& path, const VideoState& video, const Font& font, std::string& error) {
+bool png_bytes(const VideoState& video, const Font& font, std::string& out) {
   const std::vector<Rgb> pixels = screen_pixels(video, font);
   std::vector<png_byte> bytes;
   bytes.reserve(pixels.size() * 3);
@@ -63,17 +69,21 @@ bool write_png(const std::string& path, const VideoState& video, const Font& fon
   std::vector<png_bytep> rows;
   for (int y = 0; y < picture_height; ++y)
     rows.push_back(bytes.data() + static_cast<std::size_t>(y) * picture_width * 3);
-
-  error = "cannot write " + path;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  out.clear();
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  const bool written = info != nullptr && write_rows(png, info, file, rows);
+  const bool written = info != nullptr && write_rows(png, info, out, rows);
   png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) error.clear();
-  return written && closed;
+  return written;
+}
+
+bool write_png(const std::string& path, const VideoState& video, const Font& font, std::string& error) {
+  std::string bytes;
+  if (!png_bytes(video, font, bytes)) {
+    error = "cannot make the picture for " + path;
+    return false;
+  }
+  return write_output(path, bytes, error);
 }
 
 }  // namespace pc

@@ -22,7 +22,11 @@ inline constexpr int picture_height = 400;  // 25 cells of the font's 16 scan li
 // VGA does, and is background elsewhere.
 std::vector<Rgb> screen_pixels(const VideoState& video, const Font& font);
 
-// Writes the screen as an 8-bit RGB PNG through libpng; false, with a reason, when it cannot.
+// The screen as the bytes of an 8-bit RGB PNG, made by libpng; false when libpng fails.
+bool png_bytes(const VideoState& video, const Font& font, std::string& out);
+
+// Writes the screen as a PNG through the output writer (platform/output_file.h), so a write
+// that fails keeps the old file; false, with error "cannot write PATH: REASON", when it cannot.
 bool write_png(const std::string& path, const VideoState& video, const Font& font, std::string& error);
 
 }  // namespace pc

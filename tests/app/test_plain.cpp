@@ -53,7 +53,7 @@ class PlainTest : public RunTest {
     args.insert(args.end(), switches.begin(), switches.end());
     PlainResult result;
     try {
-      result.status = run_kestravo(front, args, run_config);
+      result.status = run_kestravo(front, args, run_config, images);
     } catch (const pc::DialogNeeded&) {
       result.dialog_needed = true;
     }
@@ -64,6 +64,8 @@ class PlainTest : public RunTest {
     result.err = front.err_text();
     return result;
   }
+
+  std::string images;  // where the runs look for ~RIF's images (empty: the current directory)
 };
 
 TEST_F(PlainTest, AnEntryIsItsTitleLineAndTheTextItsWindowsShowed) {
@@ -134,10 +136,9 @@ TEST_F(PlainTest, APictureGivesItsCaptionOnce) {
     for (const char c : text) image += std::string{c, '\x1F'};
   }
   write_file("BIRD.SCR", image);
-  image_dir = dir.string();
+  images = dir.string();
   write_data("SAMPLE-A.DAY", "@ T\n@H\n Before it.\n@P\n ~PUP[9,1,1,25,80]~RIF[BIRD.SCR]~GUK~CLS[9]\n After it.\n@@\n");
   const std::string text = plain(2026, 3, 1).text;
-  image_dir.clear();
   EXPECT_EQ(text, "T\n\nBefore it.\n\nBIRD  (a caption)\n\nAfter it.\n");
 }
 

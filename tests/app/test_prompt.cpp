@@ -51,7 +51,6 @@ class PromptTest : public kt::MachineTest<> {
  protected:
   void SetUp() override {
     switch_on();
-    screen_reset();
     wndo_init();
   }
 
@@ -69,7 +68,6 @@ TEST_F(PromptTest, EverySlotShowsItsVerbBeforeTheWordsAnyKey) {
   for (int slot = 0; slot < 34; ++slot) {
     SCOPED_TRACE(slot);
     switch_on();  // a blank screen for each prompt
-    screen_reset();
     wndo_init();
     rand_seed(seed_for_slot(slot));
     front->add_keys("x");

@@ -14,8 +14,8 @@ function(run)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-# The first day at its closing prompt (the keys run out there: status 3).
-execute_process(COMMAND "${SIM}" --data "${DATA}" "--now=2026-03-01 09:00:00" --format html --png "${WORK}/sim.png"
+# The first day at its closing prompt (no keys: they run out there, status 3).
+execute_process(COMMAND "${SIM}" --data "${DATA}" "--now=2026-03-01 09:00:00" --keys "" --format html --png "${WORK}/sim.png"
                         --cast "${WORK}/run.cast" /Q
                 OUTPUT_FILE "${WORK}/page.html" RESULT_VARIABLE status)
 if(NOT status EQUAL 3)

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/present.h"
-#include "app/run_state.h"
 #include "frontend/audio/render.h"
 #include "frontend/headless/headless.h"
 #include "platform/machine.h"
@@ -35,8 +34,6 @@ Played play(const char* directive, int rate_hz = kwav::default_rate_hz) {
   Played played;
   {
     pc::Machine machine(front);
-    screen_reset();
-    run_state_reset();
     wndo_init();
     auto* line = static_cast<char*>(dos_alloc(std::strlen(directive) + 1));
     std::strcpy(line, directive);
@@ -44,8 +41,6 @@ Played play(const char* directive, int rate_hz = kwav::default_rate_hz) {
     played.tones = front.tones();
     played.elapsed_ms = front.elapsed_ms();
   }
-  screen_reset();
-  run_state_reset();
   played.samples = kwav::render_speaker(played.tones, played.elapsed_ms, rate_hz);
   return played;
 }

@@ -55,10 +55,11 @@ TEST(AudioWav, ToneLogIsWrittenAsItsRenderingAndFailuresAreReported) {
   std::filesystem::create_directories(dir);
   const std::vector<pc::ToneEvent> tones = {{0, 2711}, {25, 0}};
 
+  std::string error;
   // 30 ms at 48000 samples a second: 1440 samples. Divisor 2711 (440 Hz) is a period of
   // 109.06 samples, high for its first half (samples 0-54, 110-...), then silence from 25 ms
   // (sample 1200) on; sample 1199 falls late in a low half.
-  ASSERT_TRUE(kwav::write_wav((dir / "beep.wav").string(), tones, 30));
+  ASSERT_TRUE(kwav::write_wav((dir / "beep.wav").string(), tones, 30, error)) << error;
   const std::vector<std::uint8_t> beep = read_file(dir / "beep.wav");
   ASSERT_EQ(beep.size(), 44u + 2880u);
   EXPECT_EQ(le(beep, 24, 4), 48000u);
@@ -68,12 +69,14 @@ TEST(AudioWav, ToneLogIsWrittenAsItsRenderingAndFailuresAreReported) {
   const std::pair<std::size_t, std::int16_t> samples[] = {{0, 8192},   {54, 8192},    {55, -8192}, {109, -8192},
                                                           {110, 8192}, {1199, -8192}, {1200, 0},   {1439, 0}};
   for (const auto& [n, value] : samples) EXPECT_EQ(sample(n), value) << "sample " << n;
-  ASSERT_TRUE(kwav::write_wav((dir / "empty.wav").string(), std::vector<pc::ToneEvent>{},
-                              0));  // a run without time: a valid empty file
+  ASSERT_TRUE(kwav::write_wav((dir / "empty.wav").string(), std::vector<pc::ToneEvent>{}, 0,
+                              error));  // a run without time: a valid empty file
   EXPECT_EQ(read_file(dir / "empty.wav").size(), 44u);
 
-  EXPECT_FALSE(kwav::write_wav((dir / "no-such-dir" / "x.wav").string(), tones, 30));
-  EXPECT_FALSE(kwav::write_wav((dir / "bad-rate.wav").string(), tones, 30, 7));
+  const std::string missing = (dir / "no-such-dir" / "x.wav").string();
+  EXPECT_FALSE(kwav::write_wav(missing, tones, 30, error));
+  EXPECT_EQ(error, "cannot write " + missing + ": No such file or directory");
+  EXPECT_FALSE(kwav::write_wav((dir / "bad-rate.wav").string(), tones, 30, error, 7));
   EXPECT_FALSE(std::filesystem::exists(dir / "bad-rate.wav"));
   std::filesystem::remove_all(dir);
 }

@@ -5,6 +5,7 @@
 #include "platform/speaker.h"
 #include "platform/video.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -72,6 +73,55 @@ TEST_F(MachineTest, SwitchingOffSilencesTheSpeakerAndHandsOverTheScreen) {
   EXPECT_EQ(keeper.last.attr(0, 0), 0x4F);
   ASSERT_FALSE(keeper.tones().empty());
   EXPECT_EQ(keeper.tones().back().divisor, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Writes text at the cursor's row from column 0, byte for byte (a 0 byte as a NUL cell).
+void show_row(std::uint8_t row, std::string_view text) {
+  for (std::size_t col = 0; col < text.size(); ++col) {
+    bios_set_cursor_pos(row, static_cast<std::uint8_t>(col));
+    bios_write_cell(static_cast<std::uint8_t>(text[col]), 0x07, 1);
+  }
+}
+
+// The headless front end answers a whole presentation's waits: a space at a prompt, the name
+// when the new-data-file dialog asks (however its blanks are stored), and nothing past the
+// last wait it was given.
+TEST_F(MachineTest, EveryWaitIsAnsweredAsAReaderWould) {
+  struct Case {
+    const char* label;
+    std::string_view row;
+    std::string keys;  // read until the script runs out
+  };
+  const Case cases[] = {
+      {"a prompt", "Press any key to continue... ", " "},
+      {"the dialog", "Enter new data filename: ", "B\r"},
+      {"the dialog with NUL blanks", std::string_view("new\0data\0filename", 17), "B\r"},
+      {"another question", "new data file name ", " "},
+  };
+  kt::each_case(cases, [&](const Case& c) {
+    power_on({});
+    front->answer_every_wait("B\r", 1);
+    show_row(7, c.row);
+    std::string keys;
+    EXPECT_THROW(for (;;) keys += static_cast<char>(key_read()), pc::NoKeysLeft);  // the second wait is not answered
+    EXPECT_EQ(keys, c.keys);
+  });
+}
+
+// A front end that keeps no tone log still sounds the speaker; only the log stays empty.
+TEST_F(MachineTest, ToneLogCanBeTurnedOff) {
+  front->log_tones(false);
+  tone_on(440);
+  EXPECT_NE(pc::speaker_divisor(), 0);
+  EXPECT_TRUE(front->tones().empty());
+  front->log_tones(true);
+  tone_off();
+  ASSERT_EQ(front->tones().size(), 1u);
+  EXPECT_EQ(front->tones()[0].divisor, 0);
 }
 
 }  // namespace

@@ -21,18 +21,10 @@ class AppTestOn : public kt::MachineTest<Front> {
  protected:
   void SetUp() override { power_on(); }
 
-  void TearDown() override {
-    kt::MachineTest<Front>::TearDown();
-    run_state_reset();
-    screen_reset();
-  }
-
   // A fresh process in the same program directory: the machine switched on anew (its heap
   // empty, the screen blank), every subsystem back at its start, the clock at the date.
   void power_on(int year = 2026, int month = 1, int day = 5, pc::MachineConfig config = {}) {
     this->switch_on(config, [&](Front& f) { f.set_clock(pc::civil_ms(year, month, day, 10, 0, 0)); });
-    run_state_reset();
-    screen_reset();
     prog_dir = dir.string() + "/";
     cfg_path = prog_dir + "KESTRAVO.CFG";
   }

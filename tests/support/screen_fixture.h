@@ -30,11 +30,8 @@ class ScreenTest : public kt::MachineTest<> {
     wndo_init();
   }
 
-  // Switches the PC on afresh with the screen manager reset but not started.
-  void power_on(pc::MachineConfig config) {
-    switch_on(config);
-    screen_reset();
-  }
+  // Switches the PC on afresh with the screen manager reset (as the Machine does) but not started.
+  void power_on(pc::MachineConfig config) { switch_on(config); }
 
   pc::VideoState& vs() { return machine->video(); }
   std::uint8_t ch(int row, int col) { return vs().ch(row - 1, col - 1); }

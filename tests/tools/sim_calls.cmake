@@ -90,7 +90,7 @@ expect("7070707070" "${out}")  # the dialog's attributes in the cells format
 expect_file("${WORK}/KESTRAVO.CFG" "00000000\r\n0\r\n0\r\n.DAY\r\n")  # "/F" reached the program
 
 # ANSI colours: the dialog's black on light grey.
-sim(3 --dir "${WORK}" --format ansi)
+sim(3 --dir "${WORK}" --keys= --format ansi)
 string(ASCII 27 esc)
 expect("${esc}[0;30;47m" "${out}")
 
@@ -99,7 +99,8 @@ expect("${esc}[0;30;47m" "${out}")
 # source is refused with its place, as kestravo-pack check says it.
 file(MAKE_DIRECTORY "${WORK}/author")
 file(WRITE "${WORK}/author/words.txt" "@ Words\n@H\n ^Bfirst^b\n@T[abc]\n@@\n ^Bsecond^b\n@@\n")
-execute_process(COMMAND "${SIM}" --data words.txt "--now=2026-03-01 09:00:00" --frames /Q WORKING_DIRECTORY "${WORK}/author"
+execute_process(COMMAND "${SIM}" --data words.txt "--now=2026-03-01 09:00:00" --keys "" --frames /Q
+                WORKING_DIRECTORY "${WORK}/author"
                 OUTPUT_VARIABLE out RESULT_VARIABLE status)
 if(NOT status EQUAL 3)
   message(FATAL_ERROR "kestravo-sim --data: status ${status}\n${out}")
@@ -136,6 +137,70 @@ if(NOT status EQUAL 2)
   message(FATAL_ERROR "kestravo-sim --data bad.txt: status ${status}")
 endif()
 expect("kestravo-sim: bad.txt:3:3: character" "${err}")
+
+# Without --keys the run answers every wait itself, a space at each prompt and the current
+# data file's name at the dialog, and ends with the program's own status: the day's entry, a
+# key at its prompt, then the end. The recording is written for asciinema to play.
+sim(0 --data "${WORK}/author/words.txt" "--now=2026-03-05 09:00:00" --cast "${WORK}/day.cast")
+expect("=== 1 key cursor=" "${out}")
+expect("first" "${out}")
+expect("=== 2 end cursor=" "${out}")
+expect("=== exit 0\n" "${out}")
+file(STRINGS "${WORK}/day.cast" header LIMIT_COUNT 1)
+expect("{\"version\": 2, \"width\": 80, \"height\": 25" "${header}")
+# A data file used up: the dialog takes the current name (from KESTRAVO.CFG), so the next
+# run starts the file over at its beginning.
+file(MAKE_DIRECTORY "${WORK}/used")
+file(WRITE "${WORK}/used/W.DAY" "@ t\r\nh\r\n ?\r\n@@\r\n")
+file(WRITE "${WORK}/used/KESTRAVO.CFG" "20260301\r\n0\r\n16\r\nW.DAY\r\n")
+sim(0 --dir "${WORK}/used" "--now=2026-03-02 09:00:00")
+expect("new data filename:" "${out}")
+expect("=== exit 0\n" "${out}")
+expect_file("${WORK}/used/KESTRAVO.CFG" "20260302\r\n0\r\n0\r\nW.DAY\r\n")
+# Keys given that do not reach the end: status 3, as before.
+sim(3 --dir "${WORK}/used" "--now=2026-03-03 09:00:00" --keys=)
+expect(" no keys left\n" "${out}")
+
+# Outputs that cannot be written: one message that names the file and says why, status 2, and
+# the old file as it was (a file size limit stands in for a full disk; the screen image is
+# 4000 bytes, the PNG some 3000, both over the limit of 512).
+set(limited sh -c "trap '' XFSZ\nulimit -f 1\nexec \"$0\" \"$@\"" "${SIM}")  # no ';': it would split the list
+foreach(option --png --image --wav --cast)
+  file(WRITE "${WORK}/old.out" "old")
+  execute_process(COMMAND ${limited} --dir "${WORK}/used" --keys= --tones ${option} "${WORK}/old.out" OUTPUT_QUIET
+                  ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(option STREQUAL "--png" OR option STREQUAL "--image")
+    if(NOT status EQUAL 2 OR NOT err STREQUAL "kestravo-sim: cannot write ${WORK}/old.out: File too large\n")
+      message(FATAL_ERROR "kestravo-sim ${option} over a size limit: status ${status}, ${err}")
+    endif()
+    expect_file("${WORK}/old.out" "old")
+  endif()
+endforeach()
+sim(2 --dir "${WORK}/used" --keys= --wav nodir/x.wav)
+expect("kestravo-sim: cannot write nodir/x.wav: No such file or directory\n" "${err}")
+sim(2 --dir "${WORK}/used" --keys= --cast /dev/full)
+expect("kestravo-sim: cannot write /dev/full: No space left on device\n" "${err}")
+# A device is written into, never replaced by a file (a node of our own, made as root).
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(uid STREQUAL "0")
+  execute_process(COMMAND mknod "${WORK}/null" c 1 3 RESULT_VARIABLE made)
+  if(made EQUAL 0)
+    sim(3 --dir "${WORK}/used" --keys= --cast "${WORK}/null" --wav "${WORK}/null" --png "${WORK}/null")
+    execute_process(COMMAND test -c "${WORK}/null" RESULT_VARIABLE still_device)
+    if(NOT still_device EQUAL 0)
+      message(FATAL_ERROR "kestravo-sim replaced a device node with a file")
+    endif()
+  endif()
+endif()
+
+# Standard output that cannot take the screens: one message, status 1, --help and --version
+# included.
+foreach(call "--help" "--version" "--dir;${WORK}/used;--keys=")
+  execute_process(COMMAND "${SIM}" ${call} OUTPUT_FILE /dev/full ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 1 OR NOT err STREQUAL "kestravo-sim: cannot write standard output: No space left on device\n")
+    message(FATAL_ERROR "kestravo-sim ${call} > /dev/full: status ${status}, ${err}")
+  endif()
+endforeach()
 
 # --data finds ~RIF's images as the program does: beside the data file (run from elsewhere),
 # then in the user's data directory; an image in neither shows the image error.

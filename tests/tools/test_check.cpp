@@ -25,7 +25,6 @@ std::vector<std::string> findings_of(const std::string& source, const std::strin
   for (const pack::Finding& f : pack::check_source(source, options))
     seen.push_back(std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
                    (f.severity == pack::Severity::error ? "error: " : "warning: ") + f.message);
-  ::image_dir.clear();  // the checker's setting is the screen manager's: put it back
   return seen;
 }
 
@@ -69,18 +68,23 @@ TEST_F(CheckTest, EachFaultGivesItsMessage) {
        "5:1: warning: text after the last \"@@\" line is never shown"},
       {"unknown directive", "@X[1]\n@@\n",
        "3:2: warning: unknown directive \"@X\": the program shows nothing for this line"},
-      {"wait that is not a number", "@W[abc]\n@@\n", "3:4: warning: argument 1 is not a number; it counts as 0"},
-      {"marquee without its text", "@M[3]\n@@\n", "3:6: warning: @M has no argument 2; it counts as empty"},
+      {"wait that is not a number", "@W[abc]\n@@\n",
+       "3:4: warning: @W's argument 1 is not a number; it counts as 0; write it as @W[seconds]"},
+      {"marquee without its text", "@M[3]\n@@\n",
+       "3:6: warning: @M has no argument 2; it counts as empty; write it as @M[row][text]"},
       {"sweep whose second number is none", "@S[5][x]\n@@\n",
-       "3:7: warning: argument 2 is not a number; it counts as 0"},
-      {"sweep without its second number", "@S[5]\n@@\n", "3:6: warning: @S has no argument 2; it counts as 0"},
+       "3:7: warning: @S's argument 2 is not a number; it counts as 0; write it as @S[kind][n]"},
+      {"sweep without its second number", "@S[5]\n@@\n",
+       "3:6: warning: @S has no argument 2; it counts as 0; write it as @S[kind][n]"},
       {"directive argument without ]", "@T[hello\n@@\n",
-       "3:3: warning: argument 1 has no ']': it runs to the end of the line, line feed included"},
+       "3:3: warning: @T's argument 1 has no ']': it runs to the end of the line, line feed included; end it with "
+       "']'"},
       {"^g with a blank before its comma", " ^g[3 ,10]x\n@@\n",
        "3:6: error: ^g wants 2 numbers (\"%d,%d\" with no blank before a comma); 1 can be read"},
       {"^w without ]", " ^w[1,1,5\n@@\n",
        "3:4: error: ^w has no closing ']' on its line: it does nothing, and drops the '[' and what follows it"},
-      {"^g without its [", " ^gX3,10]\n@@\n", "3:4: error: ^g wants its argument in [...] right after it"},
+      {"^g without its [", " ^gX3,10]\n@@\n",
+       "3:4: warning: ^g takes the character after it, \"X\", for its '[': write '[' there"},
       {"^ at the end of the line", " text^\n@@\n",
        "3:6: error: '^' at the end of the line takes the line feed as its code: \"^\u25d9\" shows and the next line "
        "runs on"},
@@ -106,11 +110,11 @@ TEST_F(CheckTest, EachFaultGivesItsMessage) {
       {"title without ]", " ~TIT[abc\n@@\n",
        "3:6: error: ~TIT has no closing ']' on its line: it does nothing, and drops the '[' and what follows it"},
       {"image missing", " ~RIF[NONE.SCR]\n@@\n",
-       "3:7: error: image \"NONE.SCR\" not found (looked for IMAGES/NONE.SCR): the program shows its image error and "
-       "waits for a key; put the image beside the data file"},
+       "3:7: warning: image \"NONE.SCR\" not found (looked for IMAGES/NONE.SCR): the program shows its image error, "
+       "waits for a key and goes on; put the image beside the data file"},
       {"image a byte short", " ~RIF[SHORT.SCR]\n@@\n",
-       "3:7: error: image \"SHORT.SCR\" has 3999 bytes; a screen image has 4000, so the program shows its image "
-       "error"},
+       "3:7: warning: image \"SHORT.SCR\" has 3999 bytes; a screen image has 4000, so the program shows its image "
+       "error, waits for a key and goes on"},
       {"image a byte long", " ~RIF[LONG.SCR]\n@@\n",
        "3:7: warning: image \"LONG.SCR\" has 4001 bytes; only its first 4000 are shown"},
       {"line wider than the pop-up", " " + std::string(77, 'x') + "\n@@\n",
@@ -125,7 +129,7 @@ TEST_F(CheckTest, EachFaultGivesItsMessage) {
     std::string expected = c.expected;
     if (const std::size_t at = expected.find("IMAGES"); at != std::string::npos) expected.replace(at, 6, dir);
     std::vector<std::string> wanted{expected};
-    if (!c.also.empty()) wanted.insert(wanted.begin(), c.also);  // the column-1 finding sorts first
+    if (!c.also.empty()) wanted.push_back(c.also);  // what the screen shows comes after what is written
     EXPECT_EQ(findings_of(head + c.body, dir), wanted);
   });
 }
@@ -273,15 +277,15 @@ TEST_F(CheckTest, ImagesAreFoundInTheUsersDataDirectoryUnlessAFolderIsGiven) {
     if (v.value != nullptr) ::setenv(v.name, v.kept.c_str(), 1);
     else ::unsetenv(v.name);
   EXPECT_EQ(looked_up, std::vector<std::string>{});
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(status, 0);  // the program goes on after its image error: a warning
   const std::string file = (sources.path() / "words.txt").string();
-  const std::string places = file + ":4:7: error: image \"NONE.SCR\" not found (looked for " +
+  const std::string places = file + ":4:7: warning: image \"NONE.SCR\" not found (looked for " +
       (sources.path() / "NONE.SCR").string() + ", " + (data.path() / "kestravo/NONE.SCR").string() +
       ", /kestravo-nowhere/kestravo/NONE.SCR, ";
   EXPECT_EQ(report.str().rfind(places, 0), 0u) << report.str();
-  EXPECT_NE(report.str().find(file + ": 1 error, 0 warnings\n"), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find(file + ": 0 errors, 1 warning\n"), std::string::npos) << report.str();
   ASSERT_EQ(given.size(), 1u);
-  EXPECT_NE(given[0].find("error: image \"onlydata.scr\" not found"), std::string::npos) << given[0];
+  EXPECT_NE(given[0].find("warning: image \"onlydata.scr\" not found"), std::string::npos) << given[0];
 }
 
 // Fitting exactly is not wrapping: a line that fills its row to the last column, a mark put in

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/table.h"
 #include "tools/dict/entry.h"
 #include "tools/dict/freedict.h"
 #include "tools/dict/gcide.h"
@@ -79,13 +80,65 @@ TEST(Gcide, AccentCodesAndBraces) {
       {"{See} {this}", "See this"},
       {"n[=o]", "no\u0304"},
       {"[root]12 [deg]", "√12 °"},
-      {"[Obs.]", "[Obs.]"},
-      {"[1913 Webster]", "[1913 Webster]"},
+      {"[Obs.]", "(obsolete)"},  // usage labels as a reader takes them
+      {"x [R.]", "x (rare)"},
+      {"[1913 Webster]", ""},  // where an article came from is no part of it
+      {"a. [PJC]", "a. "},
+      {"[WordNet 1.5 +PJC]", ""},
+      {"[i^]t [oo^]", "i\u0306t o\u0306o\u0306"},  // a breve after its letters
+      {"[imac] [aum] [-o] [ng]", "ī ä o\u0304 ŋ"},
+      {"[they] came", "[they] came"},  // the editors' own brackets are the parser's
       {"a [ b", "a [ b"},
       {"[\"o]l", "o\u0308l"},
       {"[=oo]", "o\u0304o"},
   };
   for (const auto& [marked, plain] : cases) EXPECT_EQ(dict::gcide_plain(marked), plain) << marked;
+}
+
+// What is left of GCIDE's markup once it is decoded is made plain: nothing of it reaches the
+// screen (no '[', '\\', '`' or '*').
+TEST(Gcide, NoMarkupReachesTheEntry) {
+  struct Case {
+    const char* label;
+    const char* article;
+    const char* headword;
+    std::vector<std::string> senses;
+    const char* part_of_speech;
+  };
+  const Case cases[] = {
+      {"an accented headword as the index spells it",
+       "Caf'e \\Ca`f['e]\"\\ (k[a^]*f[=a]\"), n. [F.]\n   A small eating place.\n",
+       "Cafe\u0301",
+       {"A small eating place."},
+       "noun"},
+      {"derived words run on after the sense",
+       "Glim \\Glim\\, a.\n   Dim. -- Glim\"ly, adv. -- Glim\"mer*ous*ness, n.\n   [1913 Webster]\n",
+       "Glim",
+       {"Dim. -- Glimly, adv. -- Glimmerousness, n."},
+       "adjective"},
+      {"an etymology whose line begins with a number",
+       "Zorb \\Zorb\\, n. [OE. zorbe, akin to G. zorbel. [root]75,\n   247. Cf. {Zorble}.]\n"
+       "   1. A made-up ball.\n   2. A toy.\n",
+       "Zorb",
+       {"A made-up ball.", "A toy."},
+       "noun"},
+      {"forms and etymology in two groups",
+       "Blet \\Blet\\, v. t. [imp. {Blot} (bl[o^]t)] [AS. blettan.]\n   To spot. [Obs.]\n",
+       "Blet",
+       {"To spot. (obsolete)"},
+       "transitive verb"},
+      {"the editors' brackets and a grave as a quote",
+       "Glom \\Glom\\, n.\n   1. [Written also glomm.] A lump; as, `a glom of clay'.\n   2. A heap.\n",
+       "Glom",
+       {"(Written also glomm.) A lump; as, 'a glom of clay'.", "A heap."},
+       "noun"},
+  };
+  kt::each_case(cases, [](const Case& c) {
+    const dict::Entry entry = dict::parse_gcide(c.article);
+    EXPECT_EQ(entry.headword, c.headword);
+    EXPECT_EQ(texts(entry), c.senses);
+    EXPECT_EQ(entry.part_of_speech, c.part_of_speech);
+  });
 }
 
 TEST(FreeDict, FirstLineSensesAndNotes) {
@@ -96,7 +149,7 @@ TEST(FreeDict, FirstLineSensesAndNotes) {
   EXPECT_EQ(entry.headword, "abat-vent");
   EXPECT_EQ(entry.pronunciation, "abavɑ̃");
   EXPECT_EQ(entry.part_of_speech, "noun, masculine");
-  EXPECT_EQ(texts(entry), (std::vector<std::string>{"chimney cowl", "[tech.] louvre, shutter"}));
+  EXPECT_EQ(texts(entry), (std::vector<std::string>{"chimney cowl", "(tech.) louvre, shutter"}));
 
   const std::pair<const char*, const char*> grammar[] = {{"Gleis /ɡlaɪs/ <neut, n, sg>\ntrack\n", "noun, neuter"},
                                                          {"gehen <v, intrans>\ngo\n", "verb, intransitive"},
@@ -146,6 +199,14 @@ TEST(Translit, NearestCodePage437FormsAndCounts) {
        "c\x7F",
        "abc", 0, 3},           // controls never become the glyphs of their bytes (arrow, triangle, house)
       {"ok\xC3", "ok", 0, 1},  // malformed UTF-8
+      // Other scripts in Latin letters, word by word: Russian as English readers spell it.
+      {"νερό", "neró", 4, 0},
+      {"чай, щи и семья", "chay, shchi i sem'ya", 11, 0},
+      {"ёлка", "yëlka", 4, 0},
+      {"みず コーヒー", "mizu kohi", 6, 0},
+      {"水", "", 0, 1},          // a kanji has no one reading: it goes
+      {"2 π r", "2 π r", 0, 0},  // one Greek letter the code page has stays
+      {"шалом שלום", "shalom slwm", 9, 0},
   };
   for (const Case& c : cases) {
     dict::CharCount count;

@@ -39,7 +39,7 @@ std::string words(int count, const std::string& word) {
 void expect_fits(const dict::Layout& layout, const std::string& what) {
   EXPECT_LE(layout.lines.size(), static_cast<std::size_t>(dict::entry_rows)) << what;
   for (const std::string& line : layout.lines) {
-    EXPECT_LE(line.size(), static_cast<std::size_t>(dict::source_line_max)) << what << ": " << line;
+    EXPECT_LE(columns(line), dict::source_line_max) << what << ": " << line;
     EXPECT_LE(shown_columns(line), 1 + dict::text_columns) << what << ": " << line;
     if (!line.empty()) {
       EXPECT_EQ(line[0], ' ') << what << ": " << line;
@@ -83,6 +83,10 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
       {"a word wider than a line", {"w", "", "", {{"", std::string(200, 'x')}}, ""}, true, false},
       {"a long pronunciation", {"w", words(30, "pro"), "noun", {{"", "sense"}}, ""}, true, false},
       {"a long headword", {words(40, "head"), "p", words(10, "pos"), {{"", "sense"}}, ""}, true, false},
+      {"a headword of one word wider than the line",
+       {std::string(100, 'h'), "", "noun", {{"", "sense"}}, ""},
+       true,
+       false},
   };
   for (const Case& c : cases) {
     const dict::Layout layout = dict::layout_entry(c.entry);
@@ -90,6 +94,11 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
     EXPECT_EQ(layout.complete, c.complete) << c.what;
     EXPECT_EQ(layout.first_sense_cut, c.first_cut) << c.what;
   }
+  // A first sense of several sentences keeps those that fit, whole.
+  const dict::Layout sentences = dict::layout_entry({"w", "", "", {{"", "One short sentence. " + endless + "."}}, ""});
+  EXPECT_EQ(sentences.lines, (std::vector<std::string>{" ^Bw^b", "", " One short sentence."}));
+  EXPECT_FALSE(sentences.complete);
+  EXPECT_FALSE(sentences.first_sense_cut);
   const dict::Layout cut = dict::layout_entry(cases[1].entry);
   EXPECT_EQ(cut.lines.size(), static_cast<std::size_t>(dict::entry_rows));
   EXPECT_TRUE(cut.lines.back().ends_with(" ..."));
@@ -104,6 +113,28 @@ TEST(Layout, MarkupCharactersAreDoubled) {
   EXPECT_EQ(layout.lines[2], " ~~CLS[1]");
   expect_fits(layout, "markup");
   EXPECT_EQ(columns(dict::cut_to("alpha beta gamma", 12)), 10);
+}
+
+// A '~' or '^' takes two characters of the source line once doubled: a line full to the last
+// column with one in it must still fit, wherever the wrap falls (a URL with "/~user" in an
+// example, a headword with "^" in it, a word wider than the line).
+TEST(Layout, DoubledMarkupNeverPushesALinePastTheSourceLimit) {
+  for (int before = 50; before <= 80; ++before) {
+    const std::string url =
+        "(http://www.example.org/" + std::string(static_cast<std::size_t>(before) - 24, 'p') + "~walker/gaits.htm)";
+    const std::string wide = std::string(static_cast<std::size_t>(before), 'w') + "~^~^" + std::string(90, 'v');
+    const dict::Entry entries[] = {
+        {"pronk", "", "verb", {{"", "to leap " + url}}, "they leap " + url},
+        {"w", "", "", {{"", wide}}, wide},
+        {std::string(static_cast<std::size_t>(before) - 20, 'h') + "^~", "p", "noun", {{"", "sense"}}, ""},
+    };
+    for (const dict::Entry& entry : entries) expect_fits(dict::layout_entry(entry), entry.senses[0].text);
+  }
+  // A doubled pair is never split by a cut: the next line starts with the whole "~~".
+  const dict::Layout split = dict::layout_entry({"w", "", "", {{"", std::string(74, 'a') + "~b"}}, ""});
+  ASSERT_GE(split.lines.size(), 4u);
+  EXPECT_EQ(split.lines[2], " " + std::string(74, 'a'));
+  EXPECT_EQ(split.lines[3], " ~~b");
 }
 
 }  // namespace

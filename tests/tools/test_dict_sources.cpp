@@ -84,9 +84,11 @@ TEST_F(DictSourceTest, MarkupAndCharactersOutsideTheCodePage) {
 TEST_F(DictSourceTest, PickTakesUsableHeadwordsOnlyAndTheSeedDecides) {
   // Of the six headwords only Blet, Glim and Zorb have an entry of their own worth a day: BLT
   // is an acronym, Glom only points elsewhere, "Blet tree" is not letters only.
-  const dict::Outcome all = build(picked(10, 7));
+  const dict::Outcome all = build(picked(3, 7));
   EXPECT_EQ(all.entries, 3);
-  EXPECT_TRUE(all.short_of_pick);
+  // Asked for more than there are, it says so and gives nothing.
+  build(picked(10, 7), false);
+  EXPECT_EQ(last_error, path("tiny.index") + ": only 3 of 7 headwords have a usable entry; asked for 10");
   for (const char* word : {"^BBlet^b", "^BGlim^b", "^BZorb^b"})
     EXPECT_NE(all.source.find(word), std::string::npos) << word;
   for (const char* word : {"BLT", "Glom"}) EXPECT_EQ(all.source.find(word), std::string::npos) << word;
@@ -98,6 +100,38 @@ TEST_F(DictSourceTest, PickTakesUsableHeadwordsOnlyAndTheSeedDecides) {
     firsts.insert(source.substr(source.find("@H 1.")));
   }
   EXPECT_GT(firsts.size(), 1u);
+}
+
+// Other scripts come out in Latin letters, and what the screen will show decides: a headword
+// that cannot be shown is not picked, two that look alike on the screen are one day, and a
+// dictionary of too few headwords that can be shown is refused with the reason.
+TEST_F(DictSourceTest, OtherScriptsAreShownInLatinLettersOrRefused) {
+  fixture::write_dictd(dir, "eng-rus",
+                       {{"water", "water /wɔːtə/\nвода\n"},
+                        {"tea", "tea /tiː/\nчай\n"},
+                        {"zvíře", "zvíře\nan animal\n"},
+                        {"zvírě", "zvírě\na made-up twin\n"},
+                        {"symbols", "symbols\n\u6c34\n"}});
+  const dict::Outcome rus = build(asked({"water", "tea", "symbols"}, path("eng-rus.index")));
+  EXPECT_NE(rus.source.find("\n ^Bwater^b"), std::string::npos) << rus.source;
+  EXPECT_NE(rus.source.find("\n voda\n"), std::string::npos) << rus.source;
+  EXPECT_NE(rus.source.find("\n chay\n"), std::string::npos) << rus.source;
+  EXPECT_EQ(rus.entries, 2);
+  EXPECT_EQ(rus.missing, std::vector<std::string>{"symbols: nothing of its entry can be shown in code page 437"});
+  const dict::Outcome twins = build(asked({"zvíře", "zvírě"}, path("eng-rus.index")));
+  EXPECT_EQ(twins.entries, 1);
+  EXPECT_EQ(twins.twins, std::vector<std::string>{"zvírě"});
+  EXPECT_EQ(twins.twin_example, "zvírě as zvíre");
+
+  std::vector<fixture::Article> kanji;
+  for (const char* word : {"\u6c34", "\u706b", "\u6728", "\u91d1", "mizu"})
+    kanji.push_back({word, std::string(word) + "\nwater or the like\n"});
+  fixture::write_dictd(dir, "jpn-eng", kanji);
+  build(picked(3, 1, path("jpn-eng.index")), false);
+  EXPECT_EQ(last_error,
+            path("jpn-eng.index") +
+                ": 1 of 5 headwords can be shown in code page 437 (the rest are mostly Han); "
+                "asked for 3");
 }
 
 TEST_F(DictSourceTest, DictionariesThatCannotBeReadSaySo) {
@@ -112,7 +146,7 @@ TEST_F(DictSourceTest, DictionariesThatCannotBeReadSaySo) {
       {path("short.index"), "points beyond the end of"},
       {path("alone.index"), "is missing"},
       {path("none.index"), "no such index"},
-      {"no-such-dictionary-here", "apt install dict-no-such-dictionary-here"},
+      {"no-such-dictionary-here", "no dictionary no-such-dictionary-here (looked in /usr/share/dictd"},
   };
   for (const Case& c : cases) {
     build(asked({"blet"}, c.dictionary), false);
@@ -159,7 +193,7 @@ TEST_F(WordNetSourceTest, SensesOfEveryPartOfSpeechAndTheFirstExample) {
 TEST_F(WordNetSourceTest, PickLeavesOutAcronymsAndBrokenFilesAreNamed) {
   dict::Outcome outcome;
   std::string error;
-  ASSERT_TRUE(dict::build_source(picked(5, 1, (dir / "wn").string()), outcome, error)) << error;
+  ASSERT_TRUE(dict::build_source(picked(3, 1, (dir / "wn").string()), outcome, error)) << error;
   EXPECT_EQ(outcome.entries, 3);  // glim, zorb, zorble; not ZRB
   EXPECT_EQ(outcome.source.find("ZRB"), std::string::npos);
   EXPECT_TRUE(outcome.source.starts_with("@ English words from WordNet\n"));

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "tests/support/table.h"
 #include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
+#include "tools/dict/catalogue.h"
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dict_text.h"
 
@@ -60,6 +62,40 @@ TEST_F(DictTextTest, DictzipInflatesOnlyTheChunksARead) {
   EXPECT_EQ(file.chunks_inflated(), 2u);
 }
 
+TEST_F(DictTextTest, EachChunkIsInflatedOnceHoweverTheReadsJump) {
+  fixture::put(dir / "a.dict.dz", fixture::dictzip(numbered_text(), 100));
+  dict::DictText file;
+  std::string error;
+  ASSERT_TRUE(file.open(path("a.dict.dz"), error)) << error;
+  std::string out;
+  // Entries in random order, as --pick reads them: back and forth between far chunks.
+  for (const std::uint64_t at : {20, 930, 40, 940, 10, 950, 530}) ASSERT_TRUE(file.read(at, 5, out, error)) << error;
+  EXPECT_EQ(out, numbered_text().substr(530, 5));
+  EXPECT_EQ(file.chunks_inflated(), 3u);
+}
+
+// A dictzip of a few hundred kilobytes may unpack to gigabytes: an article that long is read
+// only as far as a screen could ever show, and only its chunks are inflated.
+TEST_F(DictTextTest, AHugeArticleIsCutBeforeItIsInflatedWhole) {
+  const std::string text(std::size_t{20} << 20, 'z');  // 20 MB in 60000-byte chunks, 40 KB packed
+  fixture::put(dir / "huge.dict.dz", fixture::dictzip(text, 60000));
+  fixture::put(dir / "huge.dict", text);
+  for (const char* name : {"huge.dict.dz", "huge.dict"}) {
+    dict::DictText file;
+    std::string error;
+    ASSERT_TRUE(file.open(path(name), error)) << error;
+    std::string out;
+    ASSERT_TRUE(file.read(1000, text.size() - 1000, out, error)) << error;
+    EXPECT_EQ(out, std::string(65536, 'z')) << name;
+  }
+  dict::DictText file;
+  std::string error;
+  ASSERT_TRUE(file.open(path("huge.dict.dz"), error)) << error;
+  std::string out;
+  ASSERT_TRUE(file.read(0, text.size(), out, error)) << error;
+  EXPECT_EQ(file.chunks_inflated(), 2u);  // 65536 bytes span two chunks of 60000
+}
+
 TEST_F(DictTextTest, FilesThatAreNoDictzipAreNamedSo) {
   const std::string text = numbered_text();
   std::string cut = fixture::dictzip(text, 100);
@@ -83,10 +119,61 @@ TEST_F(DictTextTest, FilesThatAreNoDictzipAreNamedSo) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(error.find(path(c.name)), 0u) << error;
   }
-  dict::DictText missing;
-  std::string error;
-  EXPECT_FALSE(missing.open(path("none.dict.dz"), error));
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  struct Unreadable {
+    std::string path;
+    std::string says;
+  };
+  std::filesystem::create_directories(dir / "folder.dict");
+  const Unreadable unreadable[] = {
+      {path("none.dict.dz"), path("none.dict.dz") + ": cannot open: No such file or directory"},
+      {path("folder.dict"), path("folder.dict") + ": cannot read: Is a directory"},
+  };
+  for (const Unreadable& u : unreadable) {
+    dict::DictText file;
+    std::string error;
+    EXPECT_FALSE(file.open(u.path, error)) << u.path;
+    EXPECT_EQ(error, u.says);
+  }
+}
+
+// dictd's configuration: its databases by the names it gives them, through the files it
+// includes (Debian's db.list), with comments and quoted paths.
+TEST(DictdNames, DatabasesOfTheConfigurationAndTheirPackages) {
+  const auto include = [](const std::string& path, std::string& text) {
+    if (path != "/var/lib/dictd/db.list") return false;
+    text =
+        "# made by dictdconfig\ndatabase gcide\n {\n  data  /d/gcide.dict.dz\n  index /d/gcide.index\n}\n"
+        "database fd-fra-eng { data \"/d/freedict-fra-eng.dict.dz\" index \"/d/free dict.index\" }\n";
+    return true;
+  };
+  const std::vector<dict::Database> found = dict::parse_dictd_config(
+      "global { listen_to 127.0.0.1 }\n# database commented { index /x }\ninclude /var/lib/dictd/db.list\n"
+      "include /missing\ndatabase local { data /l.dict index /l.index }\ndatabase_exit\n",
+      +include);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].name, "gcide");
+  EXPECT_EQ(found[0].index, "/d/gcide.index");
+  EXPECT_EQ(found[1].name, "fd-fra-eng");
+  EXPECT_EQ(found[1].index, "/d/free dict.index");
+  EXPECT_EQ(found[2].name, "local");
+  struct Case {
+    const char* name;
+    const char* hint;
+    const char* languages;
+  };
+  const Case cases[] = {
+      {"fd-fra-eng", "apt install dict-freedict-fra-eng", "French to English"},
+      {"freedict-eng-rus", "apt install dict-freedict-eng-rus", "English to Russian"},
+      {"gcide", "apt install dict-gcide", "English"},
+      {"wordnet", "apt install wordnet-base", "English"},
+      {"fd-zzz-eng", "", ""},
+      {"freedict-fra", "", ""},
+      {"no-such-dict", "", ""},
+  };
+  kt::each_case(cases, [](const Case& c) {
+    EXPECT_EQ(dict::install_hint(c.name), c.hint);
+    EXPECT_EQ(dict::languages_of(c.name), c.languages);
+  });
 }
 
 TEST(DictIndex, Base64AndFolding) {

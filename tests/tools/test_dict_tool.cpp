@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/command_line.h"
+#include "tests/support/table.h"
 #include "tests/support/tool_fixture.h"
 #include "tests/tools/dict_fixture.h"
 #include "tools/pack/pack.h"
@@ -39,6 +43,19 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
   EXPECT_NE(help.out.find("kestravo-dict --pick=365 --title='A French word a day' --install=FRENCH.DAY "
                           "freedict-fra-eng\n  kestravo /F\n"),
             std::string::npos);
+  // Every option and every exit status, in --help and in the manual page.
+  std::ifstream page(KESTRAVO_SOURCE_DIR "/man/kestravo-dict.1");
+  const std::string manual((std::istreambuf_iterator<char>(page)), {});
+  for (const char* option : {"words", "pick", "seed", "pos", "common", "min-length", "max-length", "output", "install",
+                             "force", "title", "list", "help", "version"}) {
+    EXPECT_NE(help.out.find(std::string("--") + option), std::string::npos) << option;
+    std::string escaped = std::string("Fl \\-") + option;
+    if (const std::size_t dash = escaped.find('-', 6); dash != std::string::npos) escaped.insert(dash, "\\");
+    EXPECT_NE(manual.find(escaped), std::string::npos) << option << " (" << escaped << ")";
+  }
+  EXPECT_NE(help.out.find("3 written, but some words were not in the dictionary"), std::string::npos) << help.out;
+  for (const char* status : {".It 0\n", ".It 1\n", ".It 2\n", ".It 3\n"})
+    EXPECT_NE(manual.find(status), std::string::npos) << status;
   EXPECT_EQ(run("--version").out, pc::version_text("kestravo-dict"));
   EXPECT_EQ(run("-V").out, pc::version_text("kestravo-dict"));
   const char* wrong[] = {"",  // no dictionary
@@ -58,7 +75,15 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
                          "-o x.DAY --install=X.DAY --pick=3 a",
                          "--install=sub/X.DAY --pick=3 a",
                          "--install=TOOLONGNAME.DAY --pick=3 a",
-                         "--install=X.TXT --pick=3 a"};
+                         "--install=X.TXT --pick=3 a",
+                         "--pos=noun --words=w a",
+                         "--pos=thing --pick=3 a",
+                         "--pos= --pick=3 a",
+                         "--common --words=w a",
+                         "--min-length=0 --pick=3 a",
+                         "--min-length=5 --max-length=3 --pick=3 a",
+                         "--force --pick=3 a",
+                         "--force -o X.DAY --pick=3 a"};
   for (const char* args : wrong) {
     const Ran ran = run(args);
     EXPECT_EQ(ran.status, 2) << args;
@@ -66,6 +91,31 @@ TEST_F(DictToolTest, HelpShowsTheTwoCommandsAndWrongCallsSayTryHelp) {
     EXPECT_TRUE(ran.err.ends_with("\nTry 'kestravo-dict --help' for more information.\n")) << args << ": " << ran.err;
     EXPECT_EQ(ran.out, "") << args;
   }
+}
+
+// Output that cannot be written (a full disk: /dev/full): one message naming it and why,
+// status 1, --help and --version included.
+TEST_F(DictToolTest, FailedWritesSayWhyAndEndWithStatusOne) {
+  struct Case {
+    std::string args;
+    std::string err;
+  };
+  const std::string full_out = "kestravo-dict: cannot write standard output: No space left on device\n";
+  const std::vector<Case> cases = {
+      {"--help", full_out},
+      {"--version", full_out},
+      {"--words=" + quoted(path("words.txt")) + " " + tiny(), full_out},
+  };
+  kt::each_case(cases, &Case::args, [&](const Case& c) {
+    const Ran ran = run_program("sh -c '\"$0\" \"$@\" >/dev/full' " KESTRAVO_DICT, c.args);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_TRUE(ran.err.ends_with(c.err)) << ran.err;
+  });
+  const Ran device = run("--words=" + quoted(path("words.txt")) + " -o /dev/full " + tiny());
+  EXPECT_EQ(device.status, 1);
+  EXPECT_EQ(device.err,
+            "kestravo-dict: nowhere: not in " + path("tiny.index") +
+                "\nkestravo-dict: cannot write /dev/full: No space left on device\n");
 }
 
 TEST_F(DictToolTest, MissingWordsAreNamedAndTheRestWritten) {
@@ -79,6 +129,57 @@ TEST_F(DictToolTest, MissingWordsAreNamedAndTheRestWritten) {
   const std::string source = decoded(path("TINY.DAY"));
   EXPECT_LT(source.find("^BGlim^b"), source.find("^BBlet^b"));
   EXPECT_EQ(ran.out, "");
+}
+
+// A data file in use is never replaced behind the program's back, nor any file that is there,
+// unless asked: the stored position would point into other text.
+TEST_F(DictToolTest, InstallRefusesToReplaceAFileUnlessForced) {
+  const std::string portable = "KESTRAVO_HOME=" + quoted(path("portable"));
+  write("portable/KESTRAVO.CFG", "261224\n0\n120\nTINY.DAY\n");
+  write("portable/TINY.DAY", "the file in use");
+  write("portable/OTHER.DAY", "another file");
+  struct Case {
+    const char* label;
+    const char* args;
+    int status;
+    const char* says;          // in standard error
+    const char *tiny, *other;  // the two files afterwards; "new" for the new data file
+  };
+  const Case cases[] = {
+      {"the file in use", "--install=TINY.DAY", 1, "the program's data file in use", "the file in use", "another file"},
+      {"the file in use, in other letters", "--install=tiny.day", 1, "in use", "the file in use", "another file"},
+      {"a file that is there", "--install=OTHER.DAY", 1, "already there", "the file in use", "another file"},
+      {"forced", "--force --install=OTHER.DAY", 0, "wrote", "the file in use", "new"},
+      {"forced, in use", "--force --install=TINY.DAY", 0, "wrote", "new", "new"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = run(std::string(c.args) + " --pick=2 " + tiny(), portable);
+    EXPECT_EQ(ran.status, c.status) << c.label << ": " << ran.err;
+    EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.label << ": " << ran.err;
+    if (c.status == 1) {
+      EXPECT_NE(ran.err.find("kestravo /F"), std::string::npos) << c.label << ": " << ran.err;
+    }
+    for (const auto& [name, expected] :
+         {std::pair{"portable/TINY.DAY", c.tiny}, std::pair{"portable/OTHER.DAY", c.other}}) {
+      if (std::string(expected) == "new") EXPECT_NE(decoded(path(name)).find("^BBlet^b"), std::string::npos) << c.label;
+      else EXPECT_EQ(read(name), expected) << c.label << ": " << name;
+    }
+  }
+}
+
+TEST_F(DictToolTest, ThePathOfTheTextStandsForItsIndex) {
+  for (const char* text : {"tiny.dict.dz", "tiny.index"}) {
+    const Ran ran = run("--pick=2 " + quoted(path(text)));
+    EXPECT_EQ(ran.status, 0) << text << ": " << ran.err;
+    EXPECT_NE(ran.out.find("^BGlim^b"), std::string::npos) << text << ": " << ran.out;
+  }
+}
+
+TEST_F(DictToolTest, AWordListOnStandardInput) {
+  const Ran ran = run("--words=- " + tiny() + " < " + quoted(path("words.txt")));
+  EXPECT_EQ(ran.status, 3) << ran.err;
+  EXPECT_NE(ran.out.find("^BGlim^b"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.err.find("kestravo-dict: nowhere: not in " + path("tiny.index") + "\n"), std::string::npos) << ran.err;
 }
 
 TEST_F(DictToolTest, SourceToStandardOutputOrDataFileInstalled) {
@@ -121,22 +222,38 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
   write("latin1.txt", "glim\n\xE9t\xE9\n");
   write("utf16.txt", std::string("\xFF\xFEg\0l\0", 6));
   write("empty.txt", "\n# nothing\n");
+  fixture::write_wordnet(dir / "wn", {{"noun", {"blet"}, "a spot of decay"}});
+  std::filesystem::remove(dir / "wn/index.verb");
+  std::filesystem::create_directories(dir / "wn/index.verb");
   struct Case {
     std::string args;
     std::string says;
   };
   const std::string words = "--words=" + quoted(path("words.txt")) + " ";
   const Case cases[] = {
+      // No package is named when none installs the dictionary; FreeDict's and dictd's names name theirs.
       {words + "no-such-dict",
-       "no dictionary no-such-dict (looked for /usr/share/dictd/no-such-dict.index); install it, on Debian: apt "
-       "install dict-no-such-dict"},
+       "no dictionary no-such-dict (looked in /usr/share/dictd and dictd's configuration; kestravo-dict --list "
+       "shows those installed)\n"},
+      {words + "fd-zzz-eng",
+       "no dictionary fd-zzz-eng (looked in /usr/share/dictd and dictd's configuration; "
+       "kestravo-dict --list shows those installed)\n"},
+      {words + "fd-lat-eng",
+       "no dictionary fd-lat-eng (looked in /usr/share/dictd and dictd's configuration; "
+       "kestravo-dict --list shows those installed); install it, on Debian: apt install "
+       "dict-freedict-lat-eng\n"},
+      {words + quoted(path("none.dict.dz")), path("none.index") + ": no such index"},
       {words + quoted(path("none.index")), path("none.index") + ": no such index"},
       {words + quoted(path("cut.index")), path("cut.index") + ":2: truncated index"},
       {words + quoted(path("gz.index")), path("gz.dict.dz") + ": not a dictzip file"},
       {"--words=" + quoted(path("latin1.txt")) + " " + tiny(), path("latin1.txt") + ":2: not UTF-8"},
       {"--words=" + quoted(path("utf16.txt")) + " " + tiny(), path("utf16.txt") + ": the word list is UTF-16"},
       {"--words=" + quoted(path("empty.txt")) + " " + tiny(), path("empty.txt") + ": no words in the list"},
-      {"--words=" + quoted(path("none.txt")) + " " + tiny(), path("none.txt") + ": cannot read the word list"},
+      {"--words=" + quoted(path("none.txt")) + " " + tiny(),
+       path("none.txt") + ": cannot open: No such file or directory"},
+      {"--words=" + quoted(dir.string()) + " " + tiny(), dir.string() + ": cannot read: Is a directory"},
+      {"--words=/proc/self/mem " + tiny(), "/proc/self/mem: cannot read: Input/output error"},
+      {words + quoted(path("wn")), path("wn/index.verb") + ": cannot read: Is a directory"},
   };
   for (const Case& c : cases) {
     const Ran ran = run(c.args + " -o " + quoted(path("OUT.DAY")));
@@ -144,6 +261,35 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
     EXPECT_TRUE(ran.err.starts_with("kestravo-dict: " + c.says)) << c.args << ": " << ran.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "OUT.DAY")) << c.args;
   }
+}
+
+// Hostile dictionaries end in a message, in little time and memory: a dictzip of a few
+// kilobytes that unpacks to 20 MB behind an index whose one line claims all of it.
+TEST_F(DictToolTest, AnArticleThatUnpacksHugeIsReadOnlyAsFarAsItCanBeShown) {
+  const std::string head = "Zorb \\Zorb\\, n. A made-up word for a test.\n";
+  const std::string text = head + std::string(std::size_t{20} << 20, ' ');
+  fixture::put(dir / "huge.dict.dz", fixture::dictzip(text, 60000));
+  fixture::put(dir / "huge.index",
+               "Zorb\tA\t" + fixture::base64(text.size()) + "\nZorba\tA\t" + fixture::base64(text.size()) + "\n");
+  write("zorb.txt", "zorb\n");
+  const Ran ran = run("--words=" + quoted(path("zorb.txt")) + " " + quoted(path("huge.index")));
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(ran.out.find(" A made-up word for a test."), std::string::npos) << ran.out;
+}
+
+// A '~' in a URL is doubled before the line is wrapped, so the encoder never finds a line too
+// long ("pronk" in GCIDE has such an example).
+TEST_F(DictToolTest, ATildeAtTheEndOfAFullLineStillFits) {
+  const std::string article =
+      "Pronk \\Pronk\\, v. i. To leap stiffly.\n\n"
+      "          See the gaits of legged walkers described at length "
+      "(http://www.example.edu/~walker/legged_locomotion/gaits.htm) --Anon.\n";
+  fixture::write_dictd(dir, "leap", {{"pronk", article}});
+  write("pronk.txt", "pronk\n");
+  const Ran ran = run("--words=" + quoted(path("pronk.txt")) + " -o " + quoted(path("PRONK.DAY")) + " " +
+                      quoted(path("leap.index")));
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_NE(decoded(path("PRONK.DAY")).find("~~walker"), std::string::npos);
 }
 
 }  // namespace

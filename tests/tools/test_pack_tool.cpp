@@ -184,13 +184,27 @@ TEST_F(PackToolTest, EncodeAndDecodeRefuseWhatIsNoDataFile) {
     EXPECT_FALSE(std::filesystem::exists(dir / "S.DAY"));
   });
 
-  write("plain.txt", "@ T\n@H\n one\n@@\n");
-  const Ran plain = run("decode plain.txt back.txt");
-  EXPECT_EQ(plain.status, 1);
-  EXPECT_EQ(plain.err,
-            "plain.txt: not a data file: its lines end in a line feed alone, and a data file's in CR LF (a source? "
-            "kestravo-pack encode makes a data file of it)\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "back.txt"));
+  // A source is told by its bytes: by its line ends, or, saved with CR LF, by its letters,
+  // which a data file stores enciphered.
+  struct Source {
+    const char* name;
+    std::string text;
+    std::string why;
+  };
+  const Source sources[] = {
+      {"plain.txt", "@ T\n@H\n one\n@@\n", "its lines end in a line feed alone, and a data file's in CR LF"},
+      {"crlf.txt", "@ Title\r\n@H\r\n the east wind is strong\r\n@@\r\n",
+       "its letters read as plain text, and a data file stores them enciphered"},
+  };
+  kt::each_case(sources, &Source::name, [&](const Source& c) {
+    write(c.name, c.text);
+    const Ran ran = run(std::string("decode ") + c.name + " back.txt");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err,
+              std::string(c.name) + ": not a data file: " + c.why +
+                  " (a source? kestravo-pack encode makes a data file of it)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "back.txt"));
+  });
 }
 
 // Where the output goes, by what the name is: "-" is standard output; a device is written
@@ -271,7 +285,7 @@ TEST_F(PackToolTest, CheckReportsAndSetsItsStatus) {
 
   const Ran missing = run("check " + quoted(path("none.txt")));
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, path("none.txt") + ": cannot read\n");
+  EXPECT_EQ(missing.err, "cannot read " + path("none.txt") + ": No such file or directory\n");
 }
 
 TEST_F(PackToolTest, ScheduleNamesEachDaysEntry) {

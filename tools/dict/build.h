@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/dict/translit.h"
+#include "tools/dict/worth.h"
 
 namespace dict {
 
@@ -15,6 +16,7 @@ struct Request {
   int pick = 0;                    // this many headwords chosen by the seed
   std::uint64_t seed = 1;
   std::string title;  // empty: the dictionary's own name
+  PickRules rules;    // which headwords --pick may take
 };
 
 struct Outcome {
@@ -22,10 +24,13 @@ struct Outcome {
   int entries = 0;
   std::vector<std::string> missing;  // "WORD: why", for each word that has no entry
   CharCount chars;                   // characters changed or dropped for code page 437
-  bool short_of_pick = false;        // fewer usable headwords than --pick asked for
+  std::vector<std::string> twins;    // headwords left out as code page 437 shows them as another
+  std::string twin_example;          // the first of them, "zvírě as zvíre"
 };
 
-// False with a reason when the dictionary cannot be opened or read, or no entry came of it.
+// False with a reason when the dictionary cannot be opened or read, no entry came of it, or
+// --pick finds fewer headwords that can be shown than it asks for (the reason then says how
+// many can, and in what script most of the rest are written).
 bool build_source(const Request& request, Outcome& outcome, std::string& error);
 
 // The words of a word list: one headword a line, UTF-8; blank lines and lines that begin with

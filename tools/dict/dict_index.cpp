@@ -3,7 +3,7 @@
 
 #include <unordered_map>
 
-#include "tools/pack/files.h"
+#include "tools/dict/read_file.h"
 
 namespace dict {
 namespace {
@@ -16,6 +16,9 @@ int base64_digit(char c) {
   if (c == '/') return 63;
   return -1;
 }
+
+// A dictd index of a million headwords is some 40 MB; more is not an index.
+constexpr std::size_t index_max_bytes = std::size_t{1} << 28;
 
 bool ascii_alnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -62,10 +65,7 @@ bool decode_base64(std::string_view text, std::uint64_t& value) {
 
 bool DictIndex::load(const std::string& path, std::string& error) {
   lines_.clear();
-  if (!pack::read_whole(path, text_)) {
-    error = path + ": cannot read";
-    return false;
-  }
+  if (!read_file(path, index_max_bytes, text_, error)) return false;
   std::uint32_t number = 0;
   for (std::size_t from = 0; from < text_.size();) {
     ++number;

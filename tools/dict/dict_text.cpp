@@ -1,9 +1,15 @@
 // The text of a dictd dictionary, plain or dictzip.
 #include "tools/dict/dict_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+
+#include "tools/dict/read_file.h"
 
 namespace dict {
 namespace {
@@ -19,17 +25,12 @@ constexpr unsigned char flag_name = 0x08;
 constexpr unsigned char flag_comment = 0x10;
 constexpr std::size_t fixed_header = 10;
 
+// What the inflated chunks kept may take in all: a whole dictionary as large as GCIDE's text,
+// so that no chunk of it is inflated twice in a run.
+constexpr std::size_t kept_max_bytes = std::size_t{64} << 20;
+
 unsigned le16(const std::string& bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-}
-
-bool read_at(std::ifstream& file, std::uint64_t at, std::size_t count, std::string& bytes) {
-  bytes.assign(count, '\0');
-  file.clear();
-  file.seekg(static_cast<std::streamoff>(at));
-  file.read(bytes.data(), static_cast<std::streamsize>(count));
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  return bytes.size() == count;
 }
 
 // The extra field's dictzip table, as chunk sizes; false when it has none.
@@ -49,30 +50,59 @@ bool find_table(const std::string& extra, unsigned& chunk_length, std::vector<un
   return false;
 }
 
-// Skips a zero-terminated field of the header from at; false when the file ends first.
-bool skip_zero_ended(std::ifstream& file, std::uint64_t& at) {
-  file.clear();
-  file.seekg(static_cast<std::streamoff>(at));
-  for (char c = 1; file.get(c);) {
-    ++at;
-    if (c == '\0') return true;
-  }
-  return false;
+// The end of a zero-terminated field of the header that starts at at, or npos when the header
+// ends first.
+std::size_t zero_ended_end(const std::string& header, std::size_t at) {
+  const std::size_t zero = header.find('\0', at);
+  return zero == std::string::npos ? zero : zero + 1;
 }
 
 }  // namespace
 
+DictText::~DictText() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool DictText::read_at(std::uint64_t at, std::size_t count, std::string& bytes, std::string& error) {
+  bytes.assign(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(at + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = failure(path_, "cannot read");
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  if (got == count) return true;
+  error = path_ + ": truncated: the file ends before the bytes its index or its table of chunks names";
+  return false;
+}
+
 bool DictText::open(const std::string& path, std::string& error) {
   path_ = path;
-  file_.open(path, std::ios::binary);
-  if (!file_) {
-    error = path + ": cannot open";
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error = failure(path, "cannot open");
     return false;
   }
+  struct stat status {};
+  if (fstat(fd_, &status) != 0) {
+    error = failure(path, "cannot read");
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    error = S_ISDIR(status.st_mode) ? failure(path, "cannot read") : path + ": cannot read: not a regular file";
+    return false;
+  }
+  file_size_ = static_cast<std::uint64_t>(status.st_size);
   zipped_ = path.size() > 3 && path.compare(path.size() - 3, 3, ".dz") == 0;
   if (zipped_) return open_dictzip(error);
-  file_.seekg(0, std::ios::end);
-  size_ = static_cast<std::uint64_t>(file_.tellg());
+  size_ = file_size_;
   return true;
 }
 
@@ -80,24 +110,30 @@ bool DictText::open_dictzip(std::string& error) {
   const std::string not_dictzip = path_ +
       ": not a dictzip file (a gzip file without its table of chunks); "
       "gunzip it to a plain .dict, or pack it again with dictzip";
-  std::string head;
-  if (!read_at(file_, 0, fixed_header, head) || static_cast<unsigned char>(head[0]) != gzip_id1 ||
-      static_cast<unsigned char>(head[1]) != gzip_id2 || head[2] != deflate_method) {
+  // The header is at most the fixed part, a 64 KB extra field and two zero-ended names.
+  constexpr std::size_t header_max = fixed_header + 2 + 65535 + 2 * 1024;
+  std::string header;
+  std::string ignored;
+  if (!read_at(0, static_cast<std::size_t>(std::min<std::uint64_t>(file_size_, header_max)), header, error))
+    return false;
+  if (header.size() < fixed_header || static_cast<unsigned char>(header[0]) != gzip_id1 ||
+      static_cast<unsigned char>(header[1]) != gzip_id2 || header[2] != deflate_method) {
     error = path_ + ": not a gzip file, so not dictzip either";
     return false;
   }
-  const auto flags = static_cast<unsigned char>(head[3]);
-  std::string extra;
+  const auto flags = static_cast<unsigned char>(header[3]);
   std::vector<unsigned> sizes;
   unsigned chunk_length = 0;
-  if (!(flags & flag_extra) || !read_at(file_, fixed_header, 2, extra) ||
-      !read_at(file_, fixed_header + 2, le16(extra, 0), extra) || !find_table(extra, chunk_length, sizes) ||
-      sizes.empty()) {
+  const std::size_t extra_length = header.size() >= fixed_header + 2 ? le16(header, fixed_header) : 0;
+  if (!(flags & flag_extra) || header.size() < fixed_header + 2 + extra_length ||
+      !find_table(header.substr(fixed_header + 2, extra_length), chunk_length, sizes) || sizes.empty()) {
     error = not_dictzip;
     return false;
   }
-  std::uint64_t at = fixed_header + 2 + extra.size();
-  if (((flags & flag_name) && !skip_zero_ended(file_, at)) || ((flags & flag_comment) && !skip_zero_ended(file_, at))) {
+  std::size_t at = fixed_header + 2 + extra_length;
+  if (flags & flag_name) at = zero_ended_end(header, at);
+  if ((flags & flag_comment) && at != std::string::npos) at = zero_ended_end(header, at);
+  if (at == std::string::npos) {
     error = path_ + ": truncated gzip header";
     return false;
   }
@@ -106,11 +142,8 @@ bool DictText::open_dictzip(std::string& error) {
   chunk_start_.assign(1, at);
   for (const unsigned size : sizes) chunk_start_.push_back(chunk_start_.back() + size);
   // gzip's trailer gives the size modulo 2^32; the table says which multiple of it is meant.
-  file_.clear();
-  file_.seekg(0, std::ios::end);
-  const auto file_size = static_cast<std::uint64_t>(file_.tellg());
   std::string trailer;
-  if (file_size < chunk_start_.back() + 8 || !read_at(file_, file_size - 4, 4, trailer)) {
+  if (file_size_ < chunk_start_.back() + 8 || !read_at(file_size_ - 4, 4, trailer, ignored)) {
     error = path_ + ": truncated: the file is shorter than its table of chunks says";
     return false;
   }
@@ -126,36 +159,37 @@ bool DictText::open_dictzip(std::string& error) {
   return true;
 }
 
-bool DictText::load_chunk(std::size_t chunk, std::string& error) {
-  if (chunk == cached_) return true;
+const std::string* DictText::chunk(std::size_t number, std::string& error) {
+  if (const auto kept = kept_.find(number); kept != kept_.end()) return &kept->second;
   std::string packed;
-  if (!read_at(file_, chunk_start_[chunk], chunk_start_[chunk + 1] - chunk_start_[chunk], packed)) {
-    error = path_ + ": truncated in chunk " + std::to_string(chunk);
-    return false;
-  }
+  if (!read_at(chunk_start_[number], chunk_start_[number + 1] - chunk_start_[number], packed, error)) return nullptr;
   // Every chunk ends on a full flush, so it inflates on its own as raw deflate data.
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
-    error = "zlib could not start";
-    return false;
+    error = path_ + ": zlib could not start";
+    return nullptr;
   }
-  cache_.assign(chunk_length_, '\0');
+  std::string unpacked(chunk_length_, '\0');
   stream.next_in = reinterpret_cast<Bytef*>(packed.data());
   stream.avail_in = static_cast<uInt>(packed.size());
-  stream.next_out = reinterpret_cast<Bytef*>(cache_.data());
-  stream.avail_out = static_cast<uInt>(cache_.size());
+  stream.next_out = reinterpret_cast<Bytef*>(unpacked.data());
+  stream.avail_out = static_cast<uInt>(unpacked.size());
   const int status = inflate(&stream, Z_SYNC_FLUSH);
   ++inflated_;
-  cache_.resize(cache_.size() - stream.avail_out);
+  unpacked.resize(unpacked.size() - stream.avail_out);
   inflateEnd(&stream);
   if ((status != Z_OK && status != Z_STREAM_END) ||
-      (chunk + 2 < chunk_start_.size() && cache_.size() != chunk_length_)) {
-    cached_ = SIZE_MAX;
-    error = path_ + ": chunk " + std::to_string(chunk) + " does not inflate";
-    return false;
+      (number + 2 < chunk_start_.size() && unpacked.size() != chunk_length_)) {
+    error = path_ + ": chunk " + std::to_string(number) + " does not inflate";
+    return nullptr;
   }
-  cached_ = chunk;
-  return true;
+  // The oldest go first when the kept chunks would pass their limit.
+  while (!kept_order_.empty() && (kept_order_.size() + 1) * chunk_length_ > kept_max_bytes) {
+    kept_.erase(kept_order_.front());
+    kept_order_.pop_front();
+  }
+  kept_order_.push_back(number);
+  return &(kept_[number] = std::move(unpacked));
 }
 
 bool DictText::read(std::uint64_t offset, std::uint64_t length, std::string& out, std::string& error) {
@@ -165,25 +199,23 @@ bool DictText::read(std::uint64_t offset, std::uint64_t length, std::string& out
         " bytes) is beyond the end of the text (" + std::to_string(size_) + " bytes)";
     return false;
   }
-  if (!zipped_) {
-    if (read_at(file_, offset, static_cast<std::size_t>(length), out)) return true;
-    error = path_ + ": read error";
-    return false;
-  }
-  while (out.size() < length) {
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, article_max));
+  if (!zipped_) return read_at(offset, wanted, out, error);
+  while (out.size() < wanted) {
     const std::uint64_t at = offset + out.size();
-    const std::size_t chunk = static_cast<std::size_t>(at / chunk_length_);
-    if (chunk + 1 >= chunk_start_.size() || !load_chunk(chunk, error)) {
-      if (error.empty()) error = path_ + ": beyond its last chunk";
+    const auto number = static_cast<std::size_t>(at / chunk_length_);
+    if (number + 1 >= chunk_start_.size()) {
+      error = path_ + ": beyond its last chunk";
       return false;
     }
-    const std::size_t from = static_cast<std::size_t>(at % chunk_length_);
-    if (from >= cache_.size()) {
-      error = path_ + ": chunk " + std::to_string(chunk) + " is shorter than its table says";
+    const std::string* unpacked = chunk(number, error);
+    if (unpacked == nullptr) return false;
+    const auto from = static_cast<std::size_t>(at % chunk_length_);
+    if (from >= unpacked->size()) {
+      error = path_ + ": chunk " + std::to_string(number) + " is shorter than its table says";
       return false;
     }
-    out.append(cache_, from,
-               std::min<std::size_t>(cache_.size() - from, static_cast<std::size_t>(length - out.size())));
+    out.append(*unpacked, from, std::min(unpacked->size() - from, wanted - out.size()));
   }
   return true;
 }

@@ -36,6 +36,10 @@ class Dictd : public Dictionary {
             " (" + std::to_string(text_.size()) + " bytes): the index and its text do not match";
         return false;
       }
+    // GCIDE names itself in its first headwords ("00-gcide-short"): every article of it is then
+    // read as GCIDE's, also one whose first line lacks a pronunciation.
+    for (std::size_t i = 0; i < index_.size() && i < title_search_lines; ++i)
+      gcide_ = gcide_ || fold_headword(index_.word(i)).starts_with("00gcide");
     return true;
   }
 
@@ -52,6 +56,15 @@ class Dictd : public Dictionary {
     return name_;
   }
 
+  // GCIDE is English; dictd's and FreeDict's names say the languages: "freedict-fra-eng".
+  std::string language() const override {
+    if (gcide_) return "eng";
+    for (const std::string_view prefix : {"freedict-", "fd-"})
+      if (name_.starts_with(prefix) && name_.size() >= prefix.size() + 7 && name_[prefix.size() + 3] == '-')
+        return name_.substr(prefix.size(), 3);
+    return "";
+  }
+
   std::size_t headword_count() const override { return index_.size(); }
   std::string headword(std::size_t id) const override { return std::string(index_.word(id)); }
 
@@ -65,12 +78,14 @@ class Dictd : public Dictionary {
   bool entry(std::size_t id, Entry& entry, std::string& error) override {
     std::string article;
     if (!text_.read(index_.offset(id), index_.length(id), article, error)) return false;
-    entry = looks_like_gcide(article) ? parse_gcide(article) : parse_freedict(article);
+    entry = gcide_ || looks_like_gcide(article) ? parse_gcide(article) : parse_freedict(article);
+    entry.weight = article.size();
     return true;
   }
 
  private:
   std::string name_;
+  bool gcide_ = false;
   DictIndex index_;
   DictText text_;
 };

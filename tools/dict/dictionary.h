@@ -15,6 +15,8 @@ class Dictionary {
   virtual ~Dictionary() = default;
   // What the dictionary calls itself, for the data file's title.
   virtual std::string title() = 0;
+  // The language of its headwords as ISO 639-3 ("eng", "fra"), or empty when it is not known.
+  virtual std::string language() const = 0;
   virtual std::size_t headword_count() const = 0;
   // Headword id as the dictionary spells it.
   virtual std::string headword(std::size_t id) const = 0;
@@ -44,5 +46,13 @@ std::unique_ptr<Dictionary> opened(const std::string& place, std::string& error)
 std::unique_ptr<Dictionary> open_dictd(const std::string& index_path, std::string& error);
 // WordNet's index.* and data.* files in a directory.
 std::unique_ptr<Dictionary> open_wordnet(const std::string& directory, std::string& error);
+
+// One line for each dictionary of this machine that opens: its name (and dictd's), its
+// languages, its headwords and its title, as --list shows them. Null-free; empty when there is
+// none.
+std::vector<std::string> installed_dictionaries();
+
+// Where WordNet's files are: WNSEARCHDIR when it is set, else where Debian puts them.
+std::string wordnet_home();
 
 }  // namespace dict

@@ -19,6 +19,10 @@ struct Entry {
   std::string part_of_speech;  // spelt out ("noun, masculine"); may be empty
   std::vector<Sense> senses;   // definitions or translations, in the dictionary's order
   std::string example;         // a sentence that uses the word, when there is one
+  // How much the dictionary says of it, to tell the main article of a word from the others: its
+  // article's length in bytes (dictd), or how often its senses were met in WordNet's texts.
+  std::size_t weight = 0;
+  bool proper_name = false;  // the dictionary writes it as a name (WordNet's "Paris")
 };
 
 // Whether the entry is worth a day of its own: a definition or translation that is more than a

@@ -6,11 +6,16 @@
 namespace dict {
 namespace {
 
-// Inline grammar tags ("mediocre <adj>") and braces are FreeDict's markup, not the text.
+// Inline grammar tags ("mediocre <adj>") and braces are FreeDict's markup, not the text; its
+// usage labels in brackets ("[ugs.]", "[Am.]") read as parentheses.
 std::string plain(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '{' || text[i] == '}') continue;
+    if (text[i] == '[' || text[i] == ']') {
+      out += text[i] == '[' ? '(' : ')';
+      continue;
+    }
     if (text[i] == '<') {
       const std::size_t close = text.find('>', i);
       if (close != std::string_view::npos) {

@@ -1,6 +1,7 @@
 // GCIDE's articles as entries.
 #include "tools/dict/gcide.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace dict {
@@ -39,9 +40,53 @@ std::size_t sense_number_length(std::string_view text) {
   return digits > 0 && text.substr(digits, 2) == ". " ? digits + 2 : 0;
 }
 
+bool letter_at(const std::string& text, std::size_t at) {
+  if (at >= text.size()) return false;
+  const auto c = static_cast<unsigned char>(text[at]);
+  return c >= 0x80 || c == '?' || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');  // GCIDE writes ? for a letter it lacks
+}
+
+// Whether the word carries GCIDE's stress and syllable marks ("Cant\"ing*ly"), as the
+// derived words run on after a sense do.
+bool marked_word(const std::string& word) {
+  for (std::size_t i = 1; i + 1 < word.size(); ++i)
+    if ((word[i] == '*' || word[i] == '`' || word[i] == '"') && letter_at(word, i - 1) &&
+        (letter_at(word, i + 1) || word[i + 1] == '"' || word[i + 1] == '*'))
+      return true;
+  return !word.empty() && word.back() == '"' && letter_at(word, word.size() - 2) &&
+      word.find_first_of("*`") != std::string::npos;
+}
+
+// A sense's or an example's text with what is left of the markup made plain: brackets the
+// editors put in ("[Written also scink.]", "[they] came") read as parentheses, a backslash of a
+// pronunciation goes, and a word's stress marks go ("Cant\"ing*ly" is "Cantingly").
+std::string plain_text(std::string text) {
+  for (char& c : text) c = c == '[' ? '(' : c == ']' ? ')' : c;
+  std::erase(text, '\\');
+  std::string out;
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t end = std::min(text.find(' ', from), text.size());
+    std::string word = text.substr(from, end - from);
+    if (marked_word(word)) {
+      const bool opening_quote = word.front() == '"';
+      std::erase_if(word, [](char c) { return c == '*' || c == '`' || c == '"'; });
+      if (opening_quote) word.insert(0, 1, '"');
+    }
+    // `quoted' is GCIDE's quoting; a grave left after a letter is a stress mark.
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if (word[i] == '`' && (i == 0 || !letter_at(word, i - 1))) word[i] = '\'';
+    std::erase(word, '`');
+    out += word;
+    if (end < text.size()) out += ' ';
+    from = end + 1;
+  }
+  return out;
+}
+
 // A citation "--Author." ends a sense's text; it is not part of the definition. "-- called
 // also" (with a blank) is.
 std::string without_citation(std::string text) {
+  text = plain_text(std::move(text));
   for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2))
     if (at + 2 < text.size() && text[at + 2] >= 'A' && text[at + 2] <= 'Z') return squeeze(text.substr(0, at));
   return squeeze(text);
@@ -72,15 +117,20 @@ void read_header(std::string_view rest, Entry& entry, std::string& definition) {
   while (dot != std::string_view::npos && dot + 2 < pos.size() && !(pos[dot + 2] >= 'A' && pos[dot + 2] <= 'Z'))
     dot = pos.find(". ", dot + 2);
   if (dot != std::string_view::npos) pos = pos.substr(0, dot + 1);
-  entry.part_of_speech = spell_out(pos);
+  entry.part_of_speech = spell_out(plain_text(std::string(pos)));
   at = std::min(rest.find_first_not_of(' ', at + pos.size()), rest.size());
   // "; pl. {Geese}" or other forms may come before the etymology; a definition follows the
   // etymology, or the part of speech itself when there is none.
+  // Several groups may follow one another: "[imp. & p. p. {Bore}] [OE. beren.]".
   std::size_t open = std::string_view::npos;
   if (at < rest.size() && rest[at] == ';') open = rest.find('[', at);
   else if (at < rest.size() && rest[at] == '[') open = at;
-  if (open != std::string_view::npos) at = std::min(group_end(rest, open), rest.size() - 1) + 1;
-  else if (at < rest.size() && rest[at] == ';') at = rest.size();
+  if (open == std::string_view::npos && at < rest.size() && rest[at] == ';') at = rest.size();
+  while (open != std::string_view::npos) {
+    at = std::min(group_end(rest, open), rest.size() - 1) + 1;
+    const std::size_t next = rest.find_first_not_of(" .", at);
+    open = next != std::string_view::npos && rest[next] == '[' ? next : std::string_view::npos;
+  }
   definition = without_citation(std::string(rest.substr(std::min(at, rest.size()))));
   while (!definition.empty() && (definition.front() == '.' || definition.front() == ',' || definition.front() == ' '))
     definition.erase(0, 1);
@@ -88,6 +138,40 @@ void read_header(std::string_view rest, Entry& entry, std::string& definition) {
   if (!definition.empty() && definition.front() == '(' && definition.back() == ')' &&
       definition.find(')') == definition.size() - 1)
     definition.clear();
+}
+
+// GCIDE's index spells an accented headword with an apostrophe ("Caf'e"), its pronunciation
+// field with the accent ("Ca`fé\""): the headword as the field spells it, stress and syllable
+// marks taken off, when the two are the same letters; else the headword as it is.
+std::string accented_headword(const std::string& headword, std::string_view field) {
+  if (headword.find('\'') == std::string::npos) return headword;
+  std::string spelt;
+  for (const char c : field)
+    if (c != '`' && c != '"' && c != '*' && c != '\'') spelt += c;
+  std::size_t h = 0;
+  std::size_t f = 0;
+  const auto combining = [&](std::size_t at) {  // U+0300 to U+036F, as gcide_plain writes accents
+    return at + 1 < spelt.size() && (spelt[at] == '\xCC' || (spelt[at] == '\xCD' && spelt[at + 1] <= '\xAF'));
+  };
+  while (h < headword.size() || f < spelt.size()) {
+    if (combining(f)) {
+      f += 2;
+    } else if (h == headword.size() || f == spelt.size()) {
+      return headword;
+    } else if (headword[h] == '\'') {
+      ++h;
+    } else if (headword[h] == spelt[f]) {
+      ++h;
+      ++f;
+    } else if (static_cast<unsigned char>(spelt[f]) >= 0x80) {  // the accented letter for the plain one
+      ++h;
+      ++f;
+      while (f < spelt.size() && (static_cast<unsigned char>(spelt[f]) & 0xC0) == 0x80) ++f;
+    } else {
+      return headword;
+    }
+  }
+  return h == headword.size() && f == spelt.size() ? spelt : headword;
 }
 
 std::string pronunciation_of(std::string_view marked) {
@@ -119,17 +203,22 @@ Entry parse_gcide(std::string_view article) {
   std::string header;
   std::size_t first_sense_line = 0;
   const std::vector<Line>& head = blocks[0];
+  // A line inside the etymology's brackets is no sense, however it begins ("247. Cf. {Papa}").
+  const auto open_brackets = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '[') - std::count(text.begin(), text.end(), ']');
+  };
   while (first_sense_line < head.size() &&
-         (first_sense_line == 0 || sense_number_length(head[first_sense_line].text) == 0))
+         (first_sense_line == 0 || sense_number_length(head[first_sense_line].text) == 0 || open_brackets(header) > 0))
     header += std::string(head[first_sense_line++].text) + ' ';
   const std::size_t open = header.find(" \\");
   const std::size_t close = open == std::string::npos ? open : header.find('\\', open + 2);
   // Other spellings may follow, each with its own pronunciation ("fox-trot \\...\\, foxtrot
   // \\...\\v. i."): the part of speech comes after the last of them on the first line.
-  const std::size_t last = header.rfind('\\', head[0].text.size());
+  const std::size_t last = header.rfind('\\', header.find('[', close == std::string::npos ? 0 : close));
   entry.headword = squeeze(header.substr(0, open));
   std::string definition;
   if (close != std::string::npos) {
+    entry.headword = accented_headword(entry.headword, std::string_view(header).substr(open + 2, close - open - 2));
     entry.pronunciation = pronunciation_of(header.substr(open + 2, close - open - 2));
     if (entry.pronunciation == entry.headword)
       entry.pronunciation.clear();  // no marks: it says nothing the headword does not
@@ -155,8 +244,8 @@ Entry parse_gcide(std::string_view article) {
         std::string quote;
         for (const Line& line : block) quote += std::string(line.text) + ' ';
         const std::size_t by = quote.find(" --");
-        entry.example = squeeze(quote.substr(0, by));
-        if (by != std::string::npos) entry.example += " (" + squeeze(quote.substr(by + 3)) + ")";
+        entry.example = squeeze(plain_text(quote.substr(0, by)));
+        if (by != std::string::npos) entry.example += " (" + squeeze(plain_text(quote.substr(by + 3))) + ")";
       }
       continue;
     }

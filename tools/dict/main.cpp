@@ -1,16 +1,20 @@
 // kestravo-dict: a data file of words from a dictionary installed on this machine.
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/command_line.h"
-#include "platform/home.h"
-#include "platform/output_file.h"
 #include "tools/dict/build.h"
+#include "tools/dict/dictionary.h"
+#include "tools/dict/install.h"
 #include "tools/pack/files.h"
 #include "tools/pack/pack.h"
 
@@ -20,28 +24,46 @@ constexpr int status_bad_input = 1;
 constexpr int status_wrong_call = 2;
 constexpr int status_words_missing = 3;
 constexpr long pick_max = 100000;
+constexpr long length_max = 100;
 
 constexpr const char* usage =
     "Usage: kestravo-dict [OPTIONS] DICTIONARY\n"
+    "       kestravo-dict --list\n"
     "\n"
     "Writes a data file (or its plain source) with one entry a day, taken from a\n"
     "dictionary installed on this machine and laid out to fit the program's window.\n"
     "\n"
     "DICTIONARY  an installed dictd dictionary by name (gcide, freedict-fra-eng, ...,\n"
-    "            from /usr/share/dictd), the path of a NAME.index beside its\n"
-    "            NAME.dict.dz or NAME.dict, or wordnet (WordNet's files, from\n"
-    "            $WNSEARCHDIR or /usr/share/wordnet), or a directory of WordNet's files.\n"
+    "            from /usr/share/dictd) or by dictd's own name for it (fd-fra-eng,\n"
+    "            from /etc/dictd/dictd.conf and /var/lib/dictd/db.list), the path of\n"
+    "            a NAME.index or of its NAME.dict.dz or NAME.dict, or wordnet\n"
+    "            (WordNet's files, from $WNSEARCHDIR or /usr/share/wordnet), or a\n"
+    "            directory of WordNet's files.\n"
+    "  --list          the dictionaries installed here, with their languages and\n"
+    "                  headwords\n"
     "\n"
     "Which words (one of the two):\n"
-    "  --words=FILE      these headwords, one a line (UTF-8), in this order\n"
+    "  --words=FILE      these headwords, one a line (UTF-8), in this order; - reads\n"
+    "                    standard input; an inflected English word stands for its\n"
+    "                    base (mice: mouse)\n"
     "  --pick=N          N headwords chosen at random among those with a usable entry\n"
     "  --seed=S          the choice of --pick (default 1): the same S, the same words\n"
+    "  --pos=LIST        --pick only these parts of speech, separated by commas:\n"
+    "                    noun, verb, adjective, adverb, preposition, conjunction,\n"
+    "                    pronoun, interjection, numeral\n"
+    "  --common          --pick only common words (English: met at least 5 times\n"
+    "                    in WordNet's tagged texts)\n"
+    "  --min-length=N    --pick only headwords of at least N letters\n"
+    "  --max-length=N    --pick only headwords of at most N letters\n"
     "\n"
     "Where to (the plain source goes to standard output without either):\n"
     "  -o, --output=FILE       the data file, enciphered as kestravo-pack encode does\n"
     "  --install=NAME.DAY      the data file in your own data directory,\n"
     "                          $XDG_DATA_HOME/kestravo (~/.local/share/kestravo),\n"
-    "                          or $KESTRAVO_HOME when that is set\n"
+    "                          or $KESTRAVO_HOME when that is set; a file of that\n"
+    "                          name that is there, or that KESTRAVO.CFG names, is\n"
+    "                          not replaced without --force\n"
+    "  --force                 --install replaces such a file\n"
     "  --title=TEXT            the title shown above each entry (default: the\n"
     "                          dictionary's own name; at most 44 characters)\n"
     "  -h, --help              this text\n"
@@ -53,11 +75,13 @@ constexpr const char* usage =
     "and give FRENCH.DAY when the program asks for a data file (/F starts afresh at\n"
     "once; without it the program asks when the current data file runs out).\n"
     "\n"
-    "Characters that code page 437 lacks are written in their nearest form or left\n"
-    "out; the tool says how many at the end.\n"
+    "Characters that code page 437 lacks are written in their nearest form, other\n"
+    "scripts in Latin letters, or left out; the tool says how many at the end.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input (nothing written), 2 wrong call,\n"
-    "3 written, but some words were not in the dictionary (named on standard error).\n";
+    "Exit status: 0 done; 1 bad input (a dictionary missing or unreadable, too few\n"
+    "headwords for --pick, a file --install will not replace): nothing written;\n"
+    "2 wrong call; 3 written, but some words were not in the dictionary (named on\n"
+    "standard error).\n";
 
 struct Options {
   dict::Request request;
@@ -65,7 +89,23 @@ struct Options {
   std::string output;
   std::string install;
   bool seed_given = false;
+  bool picking_rule = false;  // --pos, --common or a length limit given
+  bool force = false;         // --install may replace a file that is there
+  bool list = false;
 };
+
+// "noun,verb" as its parts of speech; false for one --pos does not know.
+bool parts_of_speech(const std::string& list, std::vector<std::string>& parts) {
+  parts.clear();
+  for (std::size_t from = 0; from <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', from), list.size());
+    const std::string part = list.substr(from, comma - from);
+    if (!dict::known_part_of_speech(part)) return false;
+    parts.push_back(part);
+    from = comma + 1;
+  }
+  return !parts.empty();
+}
 
 int wrong_call(const std::string& why) {
   std::cerr << pc::try_help_text("kestravo-dict", why);
@@ -99,15 +139,46 @@ bool dos_day_name(const std::string& name) {
   return extension == "DAY" || extension == "day" || extension == "Day";
 }
 
+int list_dictionaries() {
+  const std::vector<std::string> lines = dict::installed_dictionaries();
+  for (const std::string& line : lines) std::cout << line << '\n';
+  if (lines.empty())
+    std::cout << "No dictionary is installed; on Debian, for one: apt install dict-gcide (or wordnet-base, or "
+                 "dict-freedict-fra-eng, ...)\n";
+  std::cout << std::flush;
+  return std::cout ? 0 : bad_input("cannot write to standard output");
+}
+
 // -1 when the options are right; otherwise the exit status, the message written.
 int parse(int argc, char** argv, Options& options) {
-  enum { words = pc::first_long_option, pick, seed, title, output, install, help, version };
+  enum {
+    words = pc::first_long_option,
+    pick,
+    seed,
+    title,
+    output,
+    install,
+    help,
+    version,
+    pos,
+    common,
+    min,
+    max,
+    force,
+    list
+  };
   static const option longs[] = {{"words", required_argument, nullptr, words},
                                  {"pick", required_argument, nullptr, pick},
+                                 {"pos", required_argument, nullptr, pos},
+                                 {"common", no_argument, nullptr, common},
+                                 {"min-length", required_argument, nullptr, min},
+                                 {"max-length", required_argument, nullptr, max},
                                  {"seed", required_argument, nullptr, seed},
                                  {"title", required_argument, nullptr, title},
                                  {"output", required_argument, nullptr, output},
                                  {"install", required_argument, nullptr, install},
+                                 {"force", no_argument, nullptr, force},
+                                 {"list", no_argument, nullptr, list},
                                  {"help", no_argument, nullptr, help},
                                  {"version", no_argument, nullptr, version},
                                  {nullptr, 0, nullptr, 0}};
@@ -126,16 +197,39 @@ int parse(int argc, char** argv, Options& options) {
         options.request.seed = number;
         options.seed_given = true;
         break;
+      case pos:
+        if (!parts_of_speech(optarg, options.request.rules.parts_of_speech))
+          return wrong_call("--pos takes parts of speech separated by commas: noun, verb, adjective, adverb, ...");
+        options.picking_rule = true;
+        break;
+      case common:
+        options.request.rules.common = true;
+        options.picking_rule = true;
+        break;
+      case min:
+      case max:
+        if (!whole_number(optarg, length_max, number) || number == 0)
+          return wrong_call(std::string(c == min ? "--min-length" : "--max-length") + " takes a number from 1 to 100");
+        (c == min ? options.request.rules.min_length : options.request.rules.max_length) =
+            static_cast<std::size_t>(number);
+        options.picking_rule = true;
+        break;
       case title: options.request.title = optarg; break;
       case 'o':
       case output: options.output = optarg; break;
       case install: options.install = optarg; break;
+      case force: options.force = true; break;
+      case list: options.list = true; break;
       case 'h':
       case help: std::cout << usage; return 0;
       case 'V':
       case version: std::cout << pc::version_text("kestravo-dict"); return 0;
       default: return wrong_call(pc::option_refusal(c, argv));
     }
+  }
+  if (options.list) {
+    if (optind != argc || argc > 2) return wrong_call("--list goes alone");
+    return list_dictionaries();
   }
   if (optind == argc) return wrong_call("no dictionary named");
   if (optind + 1 < argc)
@@ -144,23 +238,20 @@ int parse(int argc, char** argv, Options& options) {
   if (options.words_file.empty() == (options.request.pick == 0))
     return wrong_call("say which words: --words=FILE or --pick=N");
   if (options.seed_given && options.request.pick == 0) return wrong_call("--seed goes with --pick");
+  if (options.picking_rule && options.request.pick == 0)
+    return wrong_call("--pos, --common, --min-length and --max-length go with --pick");
+  const dict::PickRules& rules = options.request.rules;
+  if (rules.max_length != 0 && rules.min_length > rules.max_length)
+    return wrong_call("--min-length is more than --max-length");
   if (!options.output.empty() && !options.install.empty())
     return wrong_call("-o and --install both say where: give one");
+  if (options.force && options.install.empty()) return wrong_call("--force goes with --install");
   if (!options.install.empty() && !dos_day_name(options.install))
     return wrong_call("--install takes a file name of 1 to 8 letters or digits and .DAY, such as FRENCH.DAY");
   return -1;
 }
 
-int write_data_file(const std::string& source, std::string path, bool install) {
-  if (install) {
-    // Where the program itself finds the user's own data files first.
-    pc::ProgramHome home;
-    std::string problem;
-    if (!pc::find_program_home(pc::process_home_sources(), home, problem)) return bad_input("--install: " + problem);
-    const std::string directory = pc::own_data_dir(home);
-    if (!pc::make_program_dir(directory, problem)) return bad_input("--install: " + problem);
-    path = directory + path;
-  }
+int write_data_file(const std::string& source, const std::string& path) {
   std::string stored;
   std::vector<pack::Problem> problems;
   if (!pack::encode_source(source, false, stored, problems)) {
@@ -168,37 +259,42 @@ int write_data_file(const std::string& source, std::string path, bool install) {
       std::cerr << "kestravo-dict: internal error, source line " << problem.line << ": " << problem.reason << '\n';
     return status_bad_input;
   }
-  if (!pc::write_output(path, stored)) return bad_input(path + ": cannot write");
+  std::string error;
+  if (!dict::write_uninterrupted(path, stored, error)) return bad_input(error);
   std::cerr << "kestravo-dict: wrote " << path << '\n';
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   Options options;
   if (const int status = parse(argc, argv, options); status >= 0) return status;
   std::string error;
+  std::string path = options.output;
+  if (!options.install.empty() && !dict::install_path(options.install, options.force, path, error))
+    return bad_input(error);
   if (!options.words_file.empty() && !dict::read_word_list(options.words_file, options.request.words, error))
     return bad_input(error);
   if (!options.words_file.empty() && options.request.words.empty())
     return bad_input(options.words_file + ": no words in the list");
   dict::Outcome outcome;
-  if (!dict::build_source(options.request, outcome, error)) return bad_input(error);
+  const bool built = dict::build_source(options.request, outcome, error);
   for (const std::string& missing : outcome.missing) std::cerr << "kestravo-dict: " << missing << '\n';
-  if (outcome.short_of_pick)
-    std::cerr << "kestravo-dict: only " << outcome.entries << " headwords of " << options.request.dictionary
-              << " have a usable entry\n";
+  if (!built) return bad_input(error);
+  if (!outcome.twins.empty())
+    std::cerr << "kestravo-dict: " << outcome.twins.size()
+              << " headwords left out, as code page 437 shows them as another's (" << outcome.twin_example << ")\n";
   int status = 0;
   if (options.output.empty() && options.install.empty()) {
-    std::cout << outcome.source << std::flush;
-    if (!std::cout) return bad_input("cannot write to standard output");
+    std::cout << outcome.source;  // a failed write is said at the end (pc::run_tool)
   } else {
-    status = write_data_file(outcome.source, options.install.empty() ? options.output : options.install,
-                             !options.install.empty());
+    status = write_data_file(outcome.source, path);
     if (status != 0) return status;
   }
   std::cerr << "kestravo-dict: " << outcome.entries << " entries; " << outcome.chars.changed
             << " characters written in their nearest code page 437 form, " << outcome.chars.dropped << " left out\n";
-  return outcome.missing.empty() && !outcome.short_of_pick ? status : status_words_missing;
+  return outcome.missing.empty() ? status : status_words_missing;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::run_tool("kestravo-dict", run, argc, argv); }

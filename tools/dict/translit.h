@@ -21,4 +21,12 @@ std::string to_cp437(std::string_view utf8, CharCount& count);
 // pronunciation that has not is left out whole, as half a transcription misleads.
 bool fully_shown(std::string_view utf8);
 
+// The text with the accents of its letters taken off (é as e), through ICU's decomposition;
+// the text itself when ICU cannot.
+std::string without_accents(std::string_view utf8);
+
+// The name of the script of the text's first character that has no form in code page 437
+// ("Han"), or empty when every character has one.
+std::string unshown_script(std::string_view utf8);
+
 }  // namespace dict

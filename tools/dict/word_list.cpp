@@ -1,17 +1,19 @@
 // Word lists.
 #include "tools/dict/build.h"
 #include "tools/dict/entry.h"
-#include "tools/pack/files.h"
+#include "tools/dict/read_file.h"
 #include "tools/pack/pack.h"
 
 namespace dict {
+namespace {
+
+constexpr std::size_t word_list_max_bytes = std::size_t{1} << 24;
+
+}  // namespace
 
 bool read_word_list(const std::string& path, std::vector<std::string>& words, std::string& error) {
   std::string text;
-  if (!pack::read_whole(path, text)) {
-    error = path + ": cannot read the word list";
-    return false;
-  }
+  if (!read_file(path, word_list_max_bytes, text, error)) return false;
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
     error = path + ": the word list is UTF-16; save it as UTF-8";
     return false;

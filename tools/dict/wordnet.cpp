@@ -2,11 +2,14 @@
 // whose lines end in " | gloss": a definition and, in quotes, examples.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <unordered_map>
 
 #include "tools/dict/dictionary.h"
-#include "tools/pack/files.h"
+#include "tools/dict/english.h"
+#include "tools/dict/read_file.h"
 
 namespace dict {
 namespace {
@@ -15,6 +18,9 @@ struct PartOfSpeech {
   const char* file;  // index.FILE and data.FILE
   const char* name;
 };
+// WordNet's largest index, index.noun, is some 5 MB.
+constexpr std::size_t index_max_bytes = std::size_t{1} << 27;
+
 constexpr std::array<PartOfSpeech, 4> parts = {
     {{"noun", "noun"}, {"verb", "verb"}, {"adj", "adjective"}, {"adv", "adverb"}}};
 
@@ -45,14 +51,17 @@ std::vector<std::uint64_t> synset_offsets(std::string_view line) {
   return offsets;
 }
 
-// A gloss "definition; \"example\"; \"another\"" as the definition and the first example.
-void split_gloss(std::string_view gloss, std::string& definition, std::string& example) {
+// A gloss "definition; \"example\"; \"another\"" as the definition and its examples.
+void split_gloss(std::string_view gloss, std::string& definition, std::vector<std::string>& examples) {
   const std::size_t quote = gloss.find('"');
   definition = squeeze(gloss.substr(0, quote));
   while (!definition.empty() && (definition.back() == ';' || definition.back() == ' ')) definition.pop_back();
-  if (quote == std::string_view::npos) return;
-  const std::size_t end = gloss.find('"', quote + 1);
-  example = squeeze(gloss.substr(quote + 1, end == std::string_view::npos ? std::string_view::npos : end - quote - 1));
+  for (std::size_t open = quote; open != std::string_view::npos; open = gloss.find('"', open + 1)) {
+    const std::size_t end = gloss.find('"', open + 1);
+    examples.push_back(squeeze(gloss.substr(open + 1, end == std::string_view::npos ? end : end - open - 1)));
+    if (end == std::string_view::npos) break;
+    open = end;
+  }
 }
 
 // The lemma as the synset's data line spells it ("ICSH" for icsh, "Paris" for paris): the
@@ -73,14 +82,20 @@ std::string spelling_in(std::string_view data_line, const std::string& lemma) {
   return lemma;
 }
 
+std::string lemma_key(const std::string& headword) {
+  std::string key = lower_ascii(headword);
+  std::replace(key.begin(), key.end(), '_', ' ');
+  return key;
+}
+
 class WordNet : public Dictionary {
  public:
   bool open(const std::string& directory, std::string& error) {
     directory_ = directory;
     for (std::size_t p = 0; p < parts.size(); ++p) {
       const std::string path = directory + "/index." + parts[p].file;
-      if (!pack::read_whole(path, texts_[p])) {
-        error = path + ": WordNet's index is missing (Debian: apt install wordnet-base)";
+      if (!read_file(path, index_max_bytes, texts_[p], error)) {
+        if (errno == ENOENT) error += " (WordNet's index is missing; Debian: apt install wordnet-base)";
         return false;
       }
       if (!texts_[p].empty() && texts_[p].back() != '\n') {
@@ -99,6 +114,7 @@ class WordNet : public Dictionary {
     }
     std::sort(lemmas_.begin(), lemmas_.end());
     lemmas_.erase(std::unique(lemmas_.begin(), lemmas_.end()), lemmas_.end());
+    english_.load(directory);
     if (lemmas_.empty()) {
       error = directory + ": WordNet's index files hold no word";
       return false;
@@ -107,6 +123,7 @@ class WordNet : public Dictionary {
   }
 
   std::string title() override { return "English words from WordNet"; }
+  std::string language() const override { return "eng"; }
   std::size_t headword_count() const override { return lemmas_.size(); }
   std::string headword(std::size_t id) const override {
     std::string word(lemmas_[id]);
@@ -128,7 +145,14 @@ class WordNet : public Dictionary {
   bool entry(std::size_t id, Entry& entry, std::string& error) override {
     entry = Entry{};
     entry.headword = headword(id);
-    for (std::size_t p = 0; p < parts.size(); ++p) {
+    // The parts of speech in the order of how often their senses were met: "dream" is a noun
+    // first, "go" a verb. Without counts, noun, verb, adjective, adverb.
+    const std::array<long, english_parts> counts = english_.counts(lemmas_[id]);
+    std::array<std::size_t, parts.size()> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
+    for (const long count : counts) entry.weight += static_cast<std::size_t>(count);
+    std::vector<std::string> examples;
+    for (const std::size_t p : order) {
       const auto line =
           std::lower_bound(lines_[p].begin(), lines_[p].end(), lemmas_[id],
                            [](std::string_view a, std::string_view lemma) { return lemma_of(a) < lemma; });
@@ -140,13 +164,20 @@ class WordNet : public Dictionary {
       }
       if (entry.part_of_speech.empty()) entry.part_of_speech = parts[p].name;
       for (const std::uint64_t offset : offsets)
-        if (!add_synset(p, offset, entry, error)) return false;
+        if (!add_synset(p, offset, entry, examples, error)) return false;
     }
+    // An example that shows another word of the synset teaches nothing of this one.
+    for (const std::string& example : examples)
+      if (english_.inflections().uses(example, lemmas_[id])) {
+        entry.example = example;
+        break;
+      }
     return true;
   }
 
  private:
-  bool add_synset(std::size_t p, std::uint64_t offset, Entry& entry, std::string& error) {
+  bool add_synset(std::size_t p, std::uint64_t offset, Entry& entry, std::vector<std::string>& examples,
+                  std::string& error) {
     const std::string path = directory_ + "/data." + parts[p].file;
     if (!data_[p].is_open()) data_[p].open(path, std::ios::binary);
     if (!data_[p].is_open()) {
@@ -163,13 +194,18 @@ class WordNet : public Dictionary {
       error = path + ": no synset at offset " + std::to_string(offset) + " (the index and the data do not match)";
       return false;
     }
-    if (entry.senses.empty()) entry.headword = spelling_in(line, entry.headword);
+    // A lemma whose every synset writes it with a capital is a name ("Paris"), not a word.
+    const std::string spelt = spelling_in(line, lemma_key(entry.headword));
+    const bool capital = !spelt.empty() && spelt[0] >= 'A' && spelt[0] <= 'Z';
+    if (entry.senses.empty()) {
+      entry.headword = spelt;
+      entry.proper_name = capital;
+    }
+    entry.proper_name = entry.proper_name && capital;
     std::string definition;
-    std::string example;
-    split_gloss(std::string_view(line).substr(bar + 3), definition, example);
+    split_gloss(std::string_view(line).substr(bar + 3), definition, examples);
     if (definition.empty()) return true;
     entry.senses.push_back({entry.part_of_speech == parts[p].name ? "" : parts[p].name, definition});
-    if (entry.example.empty()) entry.example = example;
     return true;
   }
 
@@ -178,6 +214,7 @@ class WordNet : public Dictionary {
   std::array<std::vector<std::string_view>, parts.size()> lines_;
   std::array<std::ifstream, parts.size()> data_;
   std::vector<std::string_view> lemmas_;
+  English english_;  // the tag counts and the inflections
 };
 
 }  // namespace

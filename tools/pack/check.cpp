@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "screen/image.h"
 #include "screen/window.h"
+#include "tools/pack/file_kind.h"
 #include "tools/pack/files.h"
 #include "tools/pack/images.h"
 #include "tools/pack/internal.h"
@@ -19,6 +20,17 @@ namespace pack {
 namespace {
 
 constexpr std::string_view directive_letters = "CHMPSTW";
+// What each of those does, said of a header line that is one by mistake.
+constexpr const char* directive_effects[] = {
+    "it clears the window", "nothing",         "it runs a marquee", "it waits for a key with a prompt",
+    "it plays a tune",      "it types a line", "it waits"};
+
+// A header line that is a directive that does something (not "@ ", "@H" or "@@").
+bool header_directive(const std::string& text) {
+  if (text.size() < 2 || text[0] != '@') return false;
+  const char letter = pc::ascii_upper(text[1]);
+  return letter != 'H' && directive_letters.find(letter) != std::string_view::npos;
+}
 constexpr std::int16_t max_wait_seconds = 65;  // 65 535 ms is the longest wait 16 bits hold
 
 void add(std::vector<Finding>& findings, std::size_t line_index, int column, Severity severity, std::string message) {
@@ -70,6 +82,29 @@ void check_directive_values(const std::string& text, std::size_t i, std::vector<
   }
 }
 
+// @T types its text a character at a time, each printed alone: a '^' code is cut from its
+// letter and shows as written, and a '~' alone shows nothing.
+void check_teletype(const std::string& text, std::size_t i, std::vector<Finding>& findings) {
+  const std::size_t open = text.find('[');
+  if (open == std::string::npos) return;
+  const std::size_t close = text.find(']', open);
+  for (std::size_t p = open + 1; p < close && p < text.size(); ++p) {
+    const char next = p + 1 < text.size() ? text[p + 1] : '\0';
+    if (text[p] == '~') {
+      add(findings, i, static_cast<int>(p) + 1, Severity::warning,
+          "@T types its text one character at a time, so '~' commands are not carried out and a '~' shows "
+          "nothing; put the command on a text line before the @T");
+      return;
+    }
+    if (text[p] == '^' && (next == '^' || std::isalpha(static_cast<unsigned char>(next)))) {
+      add(findings, i, static_cast<int>(p) + 1, Severity::warning,
+          std::string("@T types its text one character at a time, so \"^") + next +
+              "\" is no code here: it shows as written; put codes on a text line before and after the @T");
+      return;
+    }
+  }
+}
+
 // The directives' arguments: argument n is after the n-th '[' of the line, to the next ']'.
 void check_directive(const std::string& text, std::size_t i, std::vector<Finding>& findings) {
   if (text.size() < 2 || text[1] == ' ' || text[1] == '@') return;  // "@ title", "@@": nothing
@@ -81,9 +116,11 @@ void check_directive(const std::string& text, std::size_t i, std::vector<Finding
   }
   struct Wants {
     char letter;
-    const char* args;  // per argument: 'n' a number, 't' a text
+    const char* args;   // per argument: 'n' a number, 't' a text
+    const char* usage;  // how it is written
   };
-  static constexpr Wants wants[] = {{'M', "nt"}, {'S', "nn"}, {'T', "t"}, {'W', "n"}};
+  static constexpr Wants wants[] = {
+      {'M', "nt", "@M[row][text]"}, {'S', "nn", "@S[kind][n]"}, {'T', "t", "@T[text]"}, {'W', "n", "@W[seconds]"}};
   const auto w = std::find_if(std::begin(wants), std::end(wants), [&](const Wants& x) { return x.letter == letter; });
   if (w == std::end(wants)) return;
   std::size_t at = 0;
@@ -92,31 +129,52 @@ void check_directive(const std::string& text, std::size_t i, std::vector<Finding
     if (open == std::string::npos) {
       add(findings, i, static_cast<int>(text.size()) + 1, Severity::warning,
           std::string("@") + letter + " has no argument " + std::to_string(n + 1) + "; it counts as " +
-              (w->args[n] == 'n' ? "0" : "empty"));
+              (w->args[n] == 'n' ? "0" : "empty") + "; write it as " + w->usage);
       return;
     }
     const std::size_t close = text.find(']', open);
     if (close == std::string::npos) {
       add(findings, i, static_cast<int>(open) + 1, Severity::warning,
-          "argument " + std::to_string(n + 1) + " has no ']': it runs to the end of the line, line feed included");
+          std::string("@") + letter + "'s argument " + std::to_string(n + 1) +
+              " has no ']': it runs to the end of the line, line feed included; end it with ']'");
       return;
     }
     if (w->args[n] == 'n' && !is_number(std::string_view(text).substr(open + 1, close - open - 1)))
       add(findings, i, static_cast<int>(open) + 2, Severity::warning,
-          "argument " + std::to_string(n + 1) + " is not a number; it counts as 0");
+          std::string("@") + letter + "'s argument " + std::to_string(n + 1) +
+              " is not a number; it counts as 0; write it as " + w->usage);
     at = close + 1;
   }
   check_directive_values(text, i, findings);
+  if (letter == 'T') check_teletype(text, i, findings);
 }
 
 // The first run presents the two header lines as the first entry's first lines: one that
 // does not begin with '@' is shown, and the title line is shown whole.
 void check_header(const std::vector<SourceLine>& lines, std::vector<Finding>& findings) {
   for (std::size_t i = 0; i < 2 && i < lines.size(); ++i) {
+    const std::string& text = lines[i].bytes;
+    const char* const which = i == 0 ? "the title line" : "the second header line";
+    if (text == "@@") {
+      add(findings, i, 1, Severity::warning,
+          std::string(which) +
+              " is \"@@\", which the first run takes for the end of the first entry: that day shows an entry "
+              "with nothing in it; begin it with \"@ \"" +
+              (i == 0 ? " and a title" : " or \"@H\""));
+      continue;
+    }
+    if (header_directive(text)) {
+      add(findings, i, 1, Severity::warning,
+          std::string(which) + " begins with \"" + text.substr(0, 2) +
+              "\", so the first run carries it out as that directive (" +
+              directive_effects[directive_letters.find(pc::ascii_upper(text[1]))] + "); begin it with \"@ \"" +
+              (i == 0 ? " (the title then starts after those two characters)" : " or \"@H\""));
+      continue;
+    }
     const auto said = [&](const Finding& f) { return f.line == static_cast<int>(i) + 1 && f.column == 1; };
-    if (lines[i].bytes.starts_with('@') || std::any_of(findings.begin(), findings.end(), said)) continue;
+    if (text.starts_with('@') || std::any_of(findings.begin(), findings.end(), said)) continue;
     add(findings, i, 1, Severity::warning,
-        std::string(i == 0 ? "the title line" : "the second header line") +
+        std::string(which) +
             " does not begin with '@', so the first run shows it as a line of the first entry; begin it with "
             "\"@ \"" +
             (i == 0 ? " (the title then starts after those two characters)" : " or \"@H\""));
@@ -144,13 +202,20 @@ std::vector<Finding> check_source(std::string_view source, const CheckOptions& o
     std::vector<bool> opened(wid_count, false);
     for (std::size_t i = entry.first; i <= entry.last; ++i) {
       const std::string& text = lines[i].bytes;
+      if (i < 2 && header_directive(text)) continue;  // said as a header line
       if (!text.empty() && text[0] == '@') check_directive(text, i, findings);
       else check_markup(lines[i], i, options, opened, findings);
     }
   }
-  if (options.run_entries) check_layout(lines, entries, options, findings);
+  if (options.run_entries) {
+    const std::size_t written = findings.size();
+    check_layout(lines, entries, options, findings);
+    for (std::size_t k = written; k < findings.size(); ++k) findings[k].shown = true;
+  }
+  // A fault as written comes first, what it then does to the screen after it.
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
+    if (a.line != b.line) return a.line < b.line;
+    return a.shown != b.shown ? b.shown : a.column < b.column;
   });
   return findings;
 }
@@ -179,13 +244,13 @@ int check_command(const std::string& path, const CheckOptions& given, bool werro
   std::string name = path;
   pc::upper_case(name.data());
   if (name.ends_with(".DAY")) {
-    std::string why;
-    if (!decode_data_file(path, options.raw, source, why)) {
+    std::string why = not_a_data_file(path);
+    if (!why.empty() || !decode_data_file(path, options.raw, source, why)) {
       err << path << ": " << why << '\n';
       return 1;
     }
-  } else if (!read_whole(path, source)) {
-    err << path << ": cannot read\n";
+  } else if (std::string why; !read_whole(path, source, why)) {
+    err << why << '\n';
     return 1;
   }
   return report_findings(path, check_source(source, options), werror, out);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/pack/pack.h"
+
 namespace pack {
 
 enum class Severity { error, warning };
@@ -18,6 +20,7 @@ struct Finding {
   int column = 1;
   Severity severity = Severity::error;
   std::string message;
+  bool shown = false;  // found by presenting the entry: said after what the line says as written
 };
 
 struct CheckOptions {
@@ -29,15 +32,18 @@ struct CheckOptions {
   bool run_entries = true;
 };
 
-// Every finding of a source, ordered by line and column: what encode refuses, the entries'
+// Every finding of a source, ordered by line, then what the line says as written before what
+// presenting it shows, each by column: what encode refuses, the entries'
 // structure, the directives, the '^' codes and '~' commands of the text lines, the ~RIF
 // images, and what running each entry through the program's presentation, headless, shows
 // (text that wraps, an entry taller than its window).
 std::vector<Finding> check_source(std::string_view source, const CheckOptions& options);
 
 // The errors of the source read from in, a line at a time (memory holds one line): the same
-// errors check_source finds, less the ~RIF images, ordered by line and column.
-std::vector<Finding> source_errors(std::FILE* in, bool raw);
+// errors check_source finds, less the ~RIF images, ordered by line and column. The data file's
+// bytes go to write, when given, a block at a time as they are made, so that encode reads
+// the source once; they are the data file only when no error was found.
+std::vector<Finding> source_errors(std::FILE* in, bool raw, const Writer& write = {});
 
 // "FILE:LINE:COL: error: message" for each of the errors, as check says them, with no summary:
 // how encode and schedule say why they refuse a source.

@@ -2,6 +2,7 @@
 // read from a stream (what encode refuses) with no more than a line held.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,27 +24,65 @@ void add(std::vector<Finding>& findings, std::size_t line_index, int column, Sev
   findings.push_back({static_cast<int>(line_index) + 1, column, severity, std::move(message)});
 }
 
-// The next line of in without its line feed (and without a CR before it), at most
-// line_kept_max bytes of it, and how many characters the whole line has (UTF-8 unless raw);
-// false at the end of the file with nothing read.
-bool next_line(std::FILE* in, bool raw, std::string& line, bool& line_feed, std::size_t& characters) {
-  line.clear();
-  line_feed = false;
-  characters = 0;
-  int c = 0;
-  bool any = false;
-  while ((c = std::fgetc(in)) != EOF) {
-    any = true;
-    if (c == '\n') {
-      line_feed = true;
-      break;
-    }
-    if (raw || (c & 0xC0) != 0x80) ++characters;  // a continuation byte is part of the one before
-    if (line.size() < line_kept_max) line += static_cast<char>(c);
-  }
-  if (line_feed && line.ends_with('\r')) line.pop_back();
-  return any;
+// The data file's bytes are handed on in blocks of about this size.
+constexpr std::size_t stored_block_bytes = 256 * 1024;
+
+void hand_on(std::string& stored, const Writer& write) {
+  if (write && !stored.empty()) write(stored);  // a failed write is the writer's to report
+  stored.clear();
 }
+
+// The characters of UTF-8 bytes: a continuation byte is part of the one before.
+std::size_t utf8_characters(const char* bytes, std::size_t count) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < count; ++i) characters += (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80 ? 1 : 0;
+  return characters;
+}
+
+// The lines of in, read a block at a time.
+class LineReader {
+ public:
+  LineReader(std::FILE* in, bool raw) : in_(in), raw_(raw) {}
+
+  // The next line without its line feed (and without a CR before it), at most line_kept_max
+  // bytes of it, and, for a line that long, how many characters the whole line has (UTF-8
+  // unless raw; 0 for a shorter line, whose count is its own); false at the end of the file
+  // with nothing read.
+  bool next(std::string& line, bool& line_feed, std::size_t& characters) {
+    line.clear();
+    line_feed = false;
+    characters = 0;
+    bool any = false;
+    while (!line_feed) {
+      if (at_ == size_ && !refill()) break;
+      any = true;
+      const char* from = block_ + at_;
+      const auto* lf = static_cast<const char*>(std::memchr(from, '\n', size_ - at_));
+      const std::size_t piece = lf != nullptr ? static_cast<std::size_t>(lf - from) : size_ - at_;
+      const std::size_t kept = std::min(piece, line_kept_max - std::min(line.size(), line_kept_max));
+      line.append(from, kept);
+      characters += raw_ ? piece - kept : utf8_characters(from + kept, piece - kept);  // what was not kept
+      at_ += piece + (lf != nullptr ? 1 : 0);
+      line_feed = lf != nullptr;
+    }
+    if (line.size() == line_kept_max) characters += raw_ ? line.size() : utf8_characters(line.data(), line.size());
+    else characters = 0;
+    if (line_feed && line.ends_with('\r')) line.pop_back();
+    return any;
+  }
+
+ private:
+  bool refill() {
+    at_ = 0;
+    size_ = std::fread(block_, 1, sizeof block_, in_);
+    return size_ > 0;
+  }
+
+  std::FILE* in_;
+  bool raw_;
+  char block_[64 * 1024];
+  std::size_t at_ = 0, size_ = 0;
+};
 
 }  // namespace
 
@@ -84,7 +123,7 @@ void EntryTracker::finish(std::vector<Finding>& findings) {
   if (entries.empty() && !another_) add(findings, 0, 1, Severity::error, "no entry: not one line is exactly \"@@\"");
 }
 
-std::vector<Finding> source_errors(std::FILE* in, bool raw) {
+std::vector<Finding> source_errors(std::FILE* in, bool raw, const Writer& write) {
   std::vector<Finding> findings;
   Encoder encoder(raw);
   EntryTracker tracker;
@@ -97,17 +136,24 @@ std::vector<Finding> source_errors(std::FILE* in, bool raw) {
   std::size_t i = 0;
   std::vector<std::pair<int, std::size_t>> cut;  // lines longer than was kept, and their length
   std::size_t characters = 0;
-  for (bool line_feed = false; next_line(in, raw, text, line_feed, characters); ++i) {
+  LineReader reader(in, raw);
+  for (bool line_feed = false; reader.next(text, line_feed, characters); ++i) {
     if (text.size() == line_kept_max) cut.emplace_back(static_cast<int>(i) + 1, characters);
-    encoder.feed(text + (line_feed ? "\n" : ""), stored);
-    stored.clear();
+    if (line_feed) text += '\n';  // the line whole, in one piece: the encoder need not copy it
+    encoder.feed(text, stored);
+    if (line_feed) text.pop_back();
+    if (stored.size() >= stored_block_bytes) hand_on(stored, write);
     const SourceLine line{line_bytes(text, raw, static_cast<int>(i) + 1, again), line_feed};
     again.clear();
     tracker.line(i, line, findings);
+    // The spans are for the layout runs, which this reading has none of: one is enough to tell
+    // that the source has an entry, and memory stays flat.
+    if (tracker.entries.size() > 1) tracker.entries.erase(tracker.entries.begin());
     if (line.bytes.empty() || line.bytes[0] != '@') check_markup(line, i, rules, opened, findings);
     if (line.bytes == entry_end) opened.assign(wid_count, false);
   }
   encoder.finish(stored);
+  hand_on(stored, write);
   if (i == 0) return {{1, 1, Severity::error, "the source is empty: a data file needs its entries"}};
   for (const Problem& p : encoder.problems()) {
     // The length of a line cut short is said from the count of the whole line.

@@ -13,7 +13,6 @@
 #include "screen/output.h"
 #include "screen/watch.h"
 #include "screen/window.h"
-#include "screen/window_info.h"
 #include "tools/pack/internal.h"
 
 namespace pack {
@@ -55,21 +54,23 @@ class EntryWatch {
 
   void start() { seen_ = wrap_counts; }
 
-  // What the wrap counts say happened since the last look, said at line i.
-  void look(std::size_t i, bool closing_prompt) {
+  // What the wrap counts say happened since the last look, said at line i (a wrap is not said
+  // where a title too long for its window was: the title is what wrapped).
+  void look(std::size_t i, bool closing_prompt, bool title_said = false) {
     const WrapCounts now = wrap_counts;
     const int line = static_cast<int>(i) + 1;
-    if (now.to_next_row > seen_.to_next_row && !closing_prompt)
+    if (now.to_next_row > seen_.to_next_row && !closing_prompt && !title_said)
       findings_.push_back({line, 1, Severity::warning,
                            "this line is wider than its window (" + std::to_string(now.max_col) +
-                               " columns, the leading blank included): it wraps onto the next row"});
+                               (now.max_col == 1 ? " column" : " columns") +
+                               ", the leading blank included): it wraps onto the next row"});
     if (now.to_first_row > seen_.to_first_row && !taller_said_) {
       taller_said_ = true;
       findings_.push_back({line, 1, Severity::warning,
                            std::string(closing_prompt ? "the closing prompt" : "from this line, the text") +
                                " goes back to the window's first row, over earlier text: the entry is taller than "
                                "its window (" +
-                               std::to_string(now.max_row) + " rows)"});
+                               std::to_string(now.max_row) + (now.max_row == 1 ? " row)" : " rows)")});
     }
     seen_ = now;
   }
@@ -86,8 +87,6 @@ void present(const std::vector<SourceLine>& lines, const EntrySpan& entry, const
   ShownToWatch front(screen);
   front.answer_every_wait("\r");  // a prompt, ~GUK, an error message: each goes on at once
   pc::Machine machine(front);
-  screen_reset();
-  run_state_reset();
   con_init();
   sound_on = 0;  // tones change nothing on the screen
   image_dir = options.image_dir;
@@ -102,7 +101,7 @@ void present(const std::vector<SourceLine>& lines, const EntrySpan& entry, const
       screen.begin_line(i, lines[i].bytes.empty() || lines[i].bytes[0] != '@', false);
       if (char* line = heap_line(lines[i])) present_line(line);
       screen.end_line();
-      watch.look(i, false);
+      watch.look(i, false, screen.title_too_long_at(static_cast<int>(i) + 1));
     }
     screen.begin_line(entry.last, false, true);
     present_end(popup);

@@ -58,19 +58,23 @@ std::vector<long> read_numbers(std::string_view list, std::size_t& used) {
 }
 
 // The bracket after a code letter or a command name at p: the index of its ']', or npos
-// (said) when it has none or no '[' in its place.
+// (said) when it has none. The interpreter takes the character after the name for the '['
+// whatever it is, and looks for the ']' after it.
 std::size_t closing_bracket(const Line& line, std::size_t p, const std::string& what) {
   const std::size_t open = p + 1;
-  if (open >= line.text.size() || line.text[open] != '[') {
-    line.say(open, Severity::error, what + " wants its argument in [...] right after it");
-    return std::string::npos;
-  }
-  const std::size_t close = line.text.find(']', open);
-  if (close == std::string::npos)
+  const std::size_t close = open < line.text.size() ? line.text.find(']', open + 1) : std::string::npos;
+  if (close == std::string::npos) {
     line.say(open, Severity::error,
              what +
                  " has no closing ']' on its line: it does nothing, and drops the '[' and "
                  "what follows it");
+    return close;
+  }
+  if (line.text[open] != '[')
+    line.say(open, Severity::warning,
+             what + " takes the character after it, \"" +
+                 std::string(pc::cp437_utf8(static_cast<unsigned char>(line.text[open]))) +
+                 "\", for its '[': write '[' there");
   return close;
 }
 
@@ -101,6 +105,9 @@ std::vector<long> number_list(const Line& line, std::size_t p, const std::string
   return values;
 }
 
+// An image that cannot be shown is a warning, not an error: the program says so, waits for a
+// key and goes on with the entry, and the image is a file of its own that may be put in place
+// after the data file is made, so encode (which refuses every error) does not look for it.
 void check_image(const Line& line, std::size_t at, const std::string& name, const std::string& source_dir) {
   // As the program opens it, in any case: beside the source (which stands for the program
   // directory), then in the user's and the system's data directories; with --image-dir in
@@ -113,13 +120,15 @@ void check_image(const Line& line, std::size_t at, const std::string& name, cons
   if (failed) {
     std::string places;
     for (const std::string& place : pc::lookup_paths(home, wanted)) places += (places.empty() ? "" : ", ") + place;
-    line.say(at, Severity::error,
+    line.say(at, Severity::warning,
              "image \"" + name + "\" not found (looked for " + places +
-                 "): the program shows its image error and waits for a key; put the image beside the data file");
+                 "): the program shows its image error, waits for a key and goes on; put the image beside the data "
+                 "file");
   } else if (size < image_bytes) {
-    line.say(at, Severity::error,
+    line.say(at, Severity::warning,
              "image \"" + name + "\" has " + std::to_string(size) +
-                 " bytes; a screen image has 4000, so the program shows its image error");
+                 " bytes; a screen image has 4000, so the program shows its image error, waits for a key and goes "
+                 "on");
   } else if (size > image_bytes) {
     line.say(at, Severity::warning,
              "image \"" + name + "\" has " + std::to_string(size) + " bytes; only its first 4000 are shown");
@@ -150,6 +159,12 @@ void check_corners(const Line& line, std::size_t at, const std::string& what, co
 // The command whose name starts at p + 1 (an image looked for as the options say); the index of
 // its last character.
 std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened, const CheckOptions& options) {
+  if (p + 1 >= line.text.size()) {
+    line.say(p, Severity::warning,
+             "'~' at the end of the line starts no command: it takes the line feed as its name and shows no "
+             "tilde; write \"~~\" for a tilde");
+    return p;
+  }
   std::string name = line.text.substr(p + 1, 3);
   pc::upper_case(name.data());
   const std::string what = "~" + name;
@@ -181,7 +196,7 @@ std::size_t command(const Line& line, std::size_t p, std::vector<bool>& opened, 
     return close;
   }
   const std::vector<long> values = number_list(line, last, what, shape.count);
-  const std::size_t close = line.text.find(']', last);
+  const std::size_t close = line.text.find(']', last + 2);  // as closing_bracket finds it
   if (values.empty()) return close == std::string::npos ? line.text.size() : close;
   if (shape.window_id) {
     const long id = values[0];
@@ -219,7 +234,7 @@ std::size_t code(const Line& line, std::size_t p) {
   if (c == 'g' || c == 'w') {
     const std::vector<long> values = number_list(line, p + 1, std::string("^") + c, c == 'g' ? 2 : 4);
     if (c == 'w' && !values.empty()) check_corners(line, p, "^w", values);
-    const std::size_t close = line.text.find(']', p + 1);
+    const std::size_t close = line.text.find(']', p + 3);  // as closing_bracket finds it
     return close == std::string::npos ? line.text.size() : close;
   }
   // Before anything but a letter ("mc^2", "^ "), a '^' shows as written, as it was surely

@@ -4,9 +4,11 @@
 // the screen was ever shown, a tab or a cursor that cannot go where it is sent, an indent
 // past the window, a pop-up closed out of order, and colours too close to read.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "frontend/terminal/colours.h"
+#include "platform/text.h"
 #include "platform/video.h"
 #include "screen/cterp.h"
 #include "screen/cterp_args.h"
@@ -77,18 +79,29 @@ void ScreenCheck::say_at(int line, int column, Kind kind, std::string message) {
 void ScreenCheck::look_back() {
   if (cterp_indent == indent_) return;
   indent_ = cterp_indent;
+  const std::string what = "~IND[" + std::to_string(cterp_indent) + "] is ";
+  const std::string runs_on = ": no row can start there, so every line runs on in the same row; give an indent ";
   if (cterp_indent + 1 > wsd->max_col)
     say_at(line_, step_column_, Kind::indent,
-           "~IND[" + std::to_string(cterp_indent) + "] is past the window's last column (" +
-               std::to_string(wsd->max_col) +
-               "): no row can start there, so every line runs on in the same row; give an indent below " +
+           what + "past the window's last column (" + std::to_string(wsd->max_col) + ")" + runs_on + "below " +
                std::to_string(wsd->max_col));
+  else if (cterp_indent < 0)
+    say_at(line_, step_column_, Kind::indent,
+           what + "before the window's first column" + runs_on + "from 0 to " + std::to_string(wsd->max_col - 1));
 }
 
 void ScreenCheck::interpreting(const char* text, const char* pos) {
   look_back();
   if (text_line_) column_ = std::max(1, static_cast<int>(pos - text));
   step_column_ = column_;
+  if (pos[0] == '~' && pos[1] != '\0' && pos[2] != '\0' && pos[3] != '\0') {
+    command_ = std::string("~") + pos[1] + pos[2] + pos[3];
+    pc::upper_case(command_.data());
+  } else {
+    command_ = "text";  // painted by something other than a command: say it as text
+  }
+  if (command_ == "~TIT" && pos[4] == '[') judge_title(pos + 5);
+  if ((command_ == "~ACT" || command_ == "~CLS") && pos[4] == '[') judge_closed(pos + 3);
   if (*pos == '\t') {
     if (tab_stop(wsd->col) > wsd->max_col)
       say(Kind::tab,
@@ -114,12 +127,7 @@ void ScreenCheck::text_char(std::uint8_t ch) {
   // A text that a command prints itself (its error message, a title on a frame) goes where the
   // program puts it: only the author's own text is judged.
   if (cterp_depth() > 1) return;
-  if (ch != blank && pc::low_contrast(attr)) {
-    const pc::CellLook look = pc::colour_look(attr);
-    say(Kind::contrast,
-        std::string("text in ") + colour_names[look.fg] + " on " + colour_names[look.bg] + " (attribute " +
-            hex_attr(attr) + ") is too close to its background to read; choose colours further apart");
-  }
+  if (ch != blank) judge_contrast(attr, "");
   over_other_windows(row, col);
   const std::uint8_t* memory = pc::video_memory(video_segment);
   const std::size_t cell = static_cast<std::size_t>(row * pc::screen_cols + col);
@@ -132,6 +140,63 @@ void ScreenCheck::text_char(std::uint8_t ch) {
   earlier = ch != blank ? Pending{line_, column_, ch} : Pending{};
 }
 
+// A title is put on the frame's top row only when it fits the window's width; a longer one is
+// written where the cursor stands, over the window's own text.
+void ScreenCheck::judge_title(const char* title) {
+  const char* close = std::strchr(title, ']');
+  if (close == nullptr || close - title <= wsd->max_col) return;
+  say(Kind::title,
+      "~TIT's title has " + std::to_string(close - title) + " characters, more than the window's " +
+          std::to_string(wsd->max_col) +
+          " columns: it is not put on the frame but written where the cursor stands, over the window; "
+          "shorten it to " +
+          std::to_string(wsd->max_col) + " characters");
+}
+
+// ~ACT or ~CLS of a Window-ID whose window is closed: it does nothing (or, once another window
+// has taken its slot, reaches that one). args is where the command's list is read from.
+void ScreenCheck::judge_closed(const char* args) {
+  std::int16_t id = -1;
+  if (!cterp_int_args(args, &id, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) || id < 0 || id >= wid_count)
+    return;
+  const std::int16_t n = wid_table[id];
+  if (n < 0 || n >= wndo_slots || !wndo_table[n].free) return;
+  say(Kind::closed,
+      command_ + "[" + std::to_string(id) + "]: the window of Window-ID " + std::to_string(id) +
+          " is closed already, so this does nothing; open it again first, or leave this out");
+}
+
+// Text in attr too close to its background to read: written so, or painted so by the command
+// named what.
+void ScreenCheck::judge_contrast(std::uint8_t attr, const std::string& what) {
+  if (!pc::low_contrast(attr)) return;
+  const pc::CellLook look = pc::colour_look(attr);
+  const std::string colours =
+      std::string(colour_names[look.fg]) + " on " + colour_names[look.bg] + " (attribute " + hex_attr(attr) + ")";
+  say(Kind::contrast,
+      what.empty()
+          ? "text in " + colours + " is too close to its background to read; choose colours further apart"
+          : what + " paints text in " + colours + ", too close to its background to read; give it another colour code");
+}
+
+// ~FAT and ~WAT keep the characters of the cells they paint: text already there takes the new
+// colours.
+void ScreenCheck::cell_painted(int row, int col, std::uint8_t attr) {
+  if (cterp_depth() > 1 || !text_line_ || row < 0 || row >= pc::screen_rows || col < 0 || col >= pc::screen_cols)
+    return;
+  // ~FAT's block is not cut to the window: what lies past it is painted too.
+  if (row + 1 < wsd->top || row + 1 > wsd->bottom || col + 1 < wsd->left || col + 1 > wsd->right)
+    say(Kind::painted,
+        command_ + " paints past the window (screen row " + std::to_string(row + 1) + ", column " +
+            std::to_string(col + 1) +
+            "): its block is not cut to the window, so what lies outside takes the colour too; keep "
+            "the block within the window's " +
+            std::to_string(wsd->max_row) + " rows of " + std::to_string(wsd->max_col) + " columns");
+  const std::uint8_t* memory = pc::video_memory(video_segment);
+  if (memory == nullptr || memory[static_cast<std::size_t>(row * pc::screen_cols + col) * 2] == blank) return;
+  judge_contrast(attr, command_);
+}
+
 // A character of the current window written where another window shows: its frame, the
 // title window, or a window opened after the current one and so lying over it.
 void ScreenCheck::over_other_windows(int row, int col) {
@@ -139,12 +204,14 @@ void ScreenCheck::over_other_windows(int row, int col) {
   const std::size_t cell = static_cast<std::size_t>(row * pc::screen_cols + col) * 2;
   // Window 0, the whole screen, is no entry's own: it is current only when the window that
   // should be was closed, and what it writes over the title was meant for another window.
-  if (curr_wid == 0 && row < title_rows && memory != nullptr && memory[cell] == title_[cell] &&
-      memory[cell + 1] == title_[cell + 1]) {
-    say(Kind::outside,
-        "this text is written over the title window (screen row " + std::to_string(row + 1) +
-            "): it is outside the window it was meant for; see which window is current here (a window closed out "
-            "of order leaves the whole screen current)");
+  if (row < title_rows && memory != nullptr && memory[cell] == title_[cell] && memory[cell + 1] == title_[cell + 1]) {
+    const std::string where = "this text is written over the title window (screen row " + std::to_string(row + 1) + ")";
+    if (curr_wid == 0)
+      say(Kind::outside,
+          where +
+              ": it is outside the window it was meant for; see which window is current here (a "
+              "window closed out of order leaves the whole screen current)");
+    else say(Kind::outside, where + ": the program keeps rows 1-4 for its title; keep windows on rows 5-25");
     return;
   }
   if (curr_wid < 0) return;

@@ -67,16 +67,20 @@ class ScreenCheck : public ScreenWatch {
   // a directive, or (closing) the closing prompt after the entry's last line.
   void begin_line(std::size_t index, bool text, bool closing);
   void end_line();
+  // A title too long for its window was said at line (from 1): that title, not the line's
+  // text, is what wraps there.
+  bool title_too_long_at(int line) const { return said_.contains({line, Kind::title}); }
   // The front end shows the screen (a key or a time is waited for): what is on it is seen.
   void shown(const pc::VideoState& video);
 
   void interpreting(const char* text, const char* pos) override;
   void text_char(std::uint8_t ch) override;
+  void cell_painted(int row, int col, std::uint8_t attr) override;
   void window_opened(std::int16_t n) override;
   void window_closing(std::int16_t n) override;
 
  private:
-  enum class Kind { outside, unseen, tab, cursor, indent, order, contrast };
+  enum class Kind { outside, unseen, tab, cursor, indent, order, contrast, painted, title, closed };
   struct Pending {  // a character of text written and not yet shown
     int line = 0, column = 0;
     std::uint8_t ch = 0;
@@ -87,11 +91,15 @@ class ScreenCheck : public ScreenWatch {
   void over_other_windows(int row, int col);
   static bool is_border_glyph(std::uint8_t ch, std::int16_t style);
   void lost(const Pending& text);
+  void judge_contrast(std::uint8_t attr, const std::string& what);
+  void judge_title(const char* title);
+  void judge_closed(const char* args);
 
   std::vector<Finding>& findings_;
   std::set<std::pair<int, Kind>> said_;
   int line_ = 0, column_ = 1, step_column_ = 1;
   bool text_line_ = false, closing_ = false;
+  std::string command_;  // the '~' command being carried out, as "~FAT"
   std::int16_t indent_ = 0;
   int opened_at_[wndo_slots] = {};  // the order windows were opened in, 0 for none
   int next_open_ = 1;

@@ -15,6 +15,7 @@
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 #include "tools/pack/check.h"
+#include "tools/pack/file_kind.h"
 #include "tools/pack/pack.h"
 #include "tools/pack/schedule.h"
 
@@ -53,7 +54,7 @@ constexpr const char* usage =
     "-h, --help     show this help and end.\n"
     "-V, --version  show the version and end.\n"
     "\n"
-    "Exit status: 0 done, 1 bad input, 2 wrong call. See kestravo-pack(1).\n";
+    "Exit status: 0 done, 1 bad input or a failed write, 2 wrong call. See kestravo-pack(1).\n";
 
 // Where the output goes (pc::OutputFile), begun at its first bytes, so a run that fails
 // before writing any leaves no trace and a refused source writes nothing.
@@ -64,6 +65,8 @@ class Output {
     return [this](std::string_view bytes) { return begin() && file_.write(bytes); };
   }
   bool commit() { return begin() && file_.commit(); }
+  // "cannot write PATH: REASON" once the output has failed.
+  const std::string& error() const { return file_.error(); }
 
  private:
   bool begin() {
@@ -83,54 +86,28 @@ int encode(const std::string& source_path, const std::string& data_path, bool ra
     return status_bad_input;
   }
   // What the checker calls an error is refused, said as the checker says it: the rule for
-  // what makes a data file is one. The source is read twice, a line at a time.
-  const std::vector<pack::Finding> errors = pack::source_errors(in, raw);
-  pack::say_errors(source_path, errors, std::cerr);
-  if (!errors.empty()) {
-    std::fclose(in);
-    return status_bad_input;
-  }
-  if (std::fseek(in, 0, SEEK_SET) != 0) {
-    std::cerr << source_path << ": cannot read it again from its start: " << std::strerror(errno) << '\n';
-    std::fclose(in);
-    return status_bad_input;
-  }
+  // what makes a data file is one. The source is read once, a line at a time, the data file
+  // written as it comes and abandoned (nothing written) on any error.
   Output out(data_path);
-  std::vector<pack::Problem> problems;
-  std::string error;
-  const bool ok = pack::encode_stream(in, raw, out.writer(), problems, error);
+  const std::vector<pack::Finding> errors = pack::source_errors(in, raw, out.writer());
+  const bool read_failed = std::ferror(in) != 0;
   std::fclose(in);
-  for (const pack::Problem& problem : problems)
-    std::cerr << source_path << ':' << problem.line << ':' << std::max(problem.column, 1)
-              << ": error: " << problem.reason << '\n';
-  if (!problems.empty()) return status_bad_input;  // the new content is abandoned: nothing written
-  if (!ok || !out.commit()) {
-    std::cerr << (error == "cannot read" ? source_path : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
+  pack::say_errors(source_path, errors, std::cerr);
+  if (!errors.empty()) return status_bad_input;
+  if (read_failed) {
+    std::cerr << source_path << ": cannot read\n";
+    return status_bad_input;
+  }
+  if (!out.commit()) {
+    std::cerr << program << ": " << out.error() << '\n';
     return status_bad_input;
   }
   return 0;
 }
 
-// A data file's lines end in CR LF; a line feed alone in its first block says that the file
-// is something else, most likely a source. A file that cannot be read is left to the decoder
-// to say so.
-bool plain_line_ends(const std::string& path) {
-  constexpr std::size_t look_bytes = 64 * 1024;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
-  std::string block(look_bytes, '\0');
-  block.resize(std::fread(block.data(), 1, block.size(), in));
-  std::fclose(in);
-  for (std::size_t at = block.find('\n'); at != std::string::npos; at = block.find('\n', at + 1))
-    if (at == 0 || block[at - 1] != '\r') return true;
-  return false;
-}
-
 int decode(const std::string& data_path, const std::string* source_path, bool raw) {
-  if (plain_line_ends(data_path)) {
-    std::cerr << data_path
-              << ": not a data file: its lines end in a line feed alone, and a data file's in CR LF (a source? "
-                 "kestravo-pack encode makes a data file of it)\n";
+  if (const std::string why = pack::not_a_data_file(data_path); !why.empty()) {
+    std::cerr << data_path << ": " << why << '\n';
     return status_bad_input;
   }
   std::string error;
@@ -138,7 +115,8 @@ int decode(const std::string& data_path, const std::string* source_path, bool ra
   Output out(target);
   const bool ok = pack::decode_stream(data_path, raw, out.writer(), error);
   if (!ok || !out.commit()) {
-    std::cerr << (ok || error == "cannot write" ? target : data_path) << ": " << (ok ? "cannot write" : error) << '\n';
+    if (error == "cannot write" || ok) std::cerr << program << ": " << out.error() << '\n';
+    else std::cerr << data_path << ": " << error << '\n';
     return status_bad_input;
   }
   return 0;
@@ -179,9 +157,7 @@ int day_count(const char* text) {
   return *text != '\0' && *end == '\0' && n > 0 && n <= 100000 ? static_cast<int>(n) : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   bool raw = false;
   bool werror = false;
   pack::CheckOptions check;
@@ -227,3 +203,7 @@ int main(int argc, char** argv) {
     return wrong_call("wrong number of files for " + command);
   return wrong_call("unknown command " + command);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::run_tool(program, run, argc, argv); }

@@ -1,9 +1,11 @@
 // Encoding a source into a data file and decoding a data file back into a source.
 #include "tools/pack/pack.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -62,6 +64,24 @@ std::string not_in_code_page(char32_t cp) {
 // Printable ASCII is spelt as itself and is stored as it is: no check can find fault with it.
 bool plain_ascii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
+// Whether every byte of text is printable ASCII, eight bytes at a time: a byte below 0x20 or
+// above 0x7E sets its top bit in one of the two sums (the usual tests for a byte below n and a
+// byte above n in a word), which is the test of most lines the encoder reads.
+bool all_plain_ascii(std::string_view text) {
+  constexpr std::uint64_t ones = ~std::uint64_t{0} / 255, tops = ones * 0x80;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, text.data() + at, 8);
+    const std::uint64_t below = (w - ones * 0x20) & ~w & tops;
+    const std::uint64_t above = ((w + ones * (127 - 0x7E)) | w) & tops;
+    if ((below | above) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (!plain_ascii(static_cast<unsigned char>(text[at]))) return false;
+  return true;
+}
+
 // One source line (without its line feed) as code page 437 bytes, into bytes (see line_bytes).
 void line_bytes_into(std::string_view text, bool raw, int line, std::string& bytes, std::vector<Problem>& problems) {
   bytes.clear();
@@ -95,9 +115,14 @@ void line_bytes_into(std::string_view text, bool raw, int line, std::string& byt
   }
 }
 
-// What the program could not read back from a line as it was written.
-void check_line(const std::string& bytes, int line, std::vector<Problem>& problems) {
-  if (bytes.size() > static_cast<std::size_t>(line_text_max))
+// What the program could not read back from a line as it was written; an overlong line is one
+// cut at source_line_bytes_max, its length unknown.
+void check_line(std::string_view bytes, int line, bool overlong, std::vector<Problem>& problems) {
+  if (overlong)
+    problems.push_back({line, line_text_max + 1,
+                        "line of more than " + std::to_string(source_line_bytes_max) + " bytes; at most " +
+                            std::to_string(line_text_max) + " characters fit before the line feed"});
+  else if (bytes.size() > static_cast<std::size_t>(line_text_max))
     problems.push_back({line, line_text_max + 1,
                         "line of " + std::to_string(bytes.size()) + " characters; at most " +
                             std::to_string(line_text_max) + " fit before the line feed"});
@@ -133,16 +158,6 @@ void check_line(const std::string& bytes, int line, std::vector<Problem>& proble
   }
 }
 
-// source_spelling of every byte, worked out once.
-const std::array<std::string, 256>& spelling_table() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> spelt;
-    for (int b = 0; b < 256; ++b) spelt[static_cast<std::size_t>(b)] = source_spelling(static_cast<unsigned char>(b));
-    return spelt;
-  }();
-  return table;
-}
-
 // encipher_byte of every byte, looked up once.
 const std::array<char, 256>& stored_byte() {
   static const std::array<char, 256> table = [] {
@@ -153,23 +168,26 @@ const std::array<char, 256>& stored_byte() {
   return table;
 }
 
-void encipher_line(const std::string& bytes, std::string& stored) {
+void encipher_line(std::string_view bytes, std::string& stored) {
   // The stored line is never longer than the plain one: a run code takes fewer bytes than its blanks.
   const std::size_t start = stored.size();
   stored.resize(start + bytes.size());
   char* out = stored.data() + start;
-  const std::array<char, 256>& cipher = stored_byte();
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t blanks = 0;
-    while (i + blanks < bytes.size() && bytes[i + blanks] == ' ') ++blanks;
+  const char* cipher = stored_byte().data();
+  const char* end = bytes.data() + bytes.size();
+  for (const char* at = bytes.data(); at < end;) {
+    if (*at != ' ') {
+      *out++ = cipher[static_cast<unsigned char>(*at++)];
+      continue;
+    }
+    const char* run = at;
+    while (at < end && *at == ' ') ++at;
+    const auto blanks = static_cast<int>(at - run);
     if (blanks >= shortest_packed_run) {
       *out++ = static_cast<char>(run_code);
-      *out++ = static_cast<char>(run_count_base + static_cast<int>(blanks));
-      i += blanks;
-    } else if (blanks > 0) {
-      for (; blanks > 0; --blanks, ++i) *out++ = ' ';
+      *out++ = static_cast<char>(run_count_base + blanks);
     } else {
-      *out++ = cipher[static_cast<unsigned char>(bytes[i++])];
+      for (int n = 0; n < blanks; ++n) *out++ = ' ';
     }
   }
   stored.resize(static_cast<std::size_t>(out - stored.data()));
@@ -213,24 +231,50 @@ void Encoder::encode_line(std::string_view text, bool ended, std::string& stored
   ++line_;
   // A CR LF line end reads as LF (as source_lines splits), whichever piece its CR came in.
   if (ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
-  line_bytes_into(text, raw_, line_, bytes_, problems_);
-  check_line(bytes_, line_, problems_);
-  encipher_line(bytes_, stored);
+  bool overlong = std::exchange(overlong_, false);
+  if (text.size() > source_line_bytes_max) {
+    text = text.substr(0, source_line_bytes_max);
+    overlong = true;
+  }
+  // A line of printable ASCII alone (most lines) is its own bytes, and none of them is one the
+  // program could misread: only its length can be wrong.
+  const bool plain = all_plain_ascii(text);
+  std::string_view bytes = text;
+  if (!plain && !raw_) {
+    line_bytes_into(text, raw_, line_, bytes_, problems_);
+    bytes = bytes_;
+  }
+  if (!plain || overlong || bytes.size() > static_cast<std::size_t>(line_text_max))
+    check_line(bytes, line_, overlong, problems_);
+  if (problems_.size() > problems_max) {  // the first ones and a line that says so; the rest go
+    if (!problems_cut_)
+      problems_.insert(problems_.begin() + problems_max,
+                       {line_, 0, "more problems follow; the first " + std::to_string(problems_max) + " are shown"});
+    problems_cut_ = true;
+    problems_.resize(problems_max + 1);
+  }
+  encipher_line(bytes, stored);
   if (ended) stored += "\r\n";  // a last line without one stays so
+}
+
+void Encoder::keep_partial(std::string_view piece) {
+  const std::size_t room = source_line_bytes_max + 1 - std::min(partial_.size(), source_line_bytes_max + 1);
+  partial_.append(piece.substr(0, room));  // one byte over the limit marks the line overlong
+  if (piece.size() > room) overlong_ = true;
 }
 
 void Encoder::feed(std::string_view piece, std::string& stored) {
   for (std::size_t from = 0; from < piece.size();) {
     const std::size_t lf = piece.find('\n', from);
     if (lf == std::string_view::npos) {
-      partial_.append(piece.substr(from));
+      keep_partial(piece.substr(from));
       return;
     }
     const std::string_view rest = piece.substr(from, lf - from);
-    if (partial_.empty()) {
+    if (partial_.empty() && !overlong_) {
       encode_line(rest, true, stored);
     } else {
-      partial_.append(rest);
+      keep_partial(rest);
       encode_line(partial_, true, stored);
       partial_.clear();
     }
@@ -239,7 +283,7 @@ void Encoder::feed(std::string_view piece, std::string& stored) {
 }
 
 void Encoder::finish(std::string& stored) {
-  if (!partial_.empty()) encode_line(partial_, false, stored);
+  if (!partial_.empty() || overlong_) encode_line(partial_, false, stored);
   partial_.clear();
 }
 
@@ -275,42 +319,6 @@ bool encode_stream(std::FILE* in, bool raw, const Writer& write, std::vector<Pro
   if (!problems.empty()) return false;
   if (!written || !write(stored)) {
     error = "cannot write";
-    return false;
-  }
-  return true;
-}
-
-bool decode_stream(const std::string& path, bool raw, const Writer& write, std::string& error) {
-  pc::DosFile file;
-  if (!file.open(path, pc::DosMode::read_text)) {
-    error = "cannot open";
-    return false;
-  }
-  // Consecutive calls give the stored lines in pieces of at most 79 characters; together they
-  // are the whole text.
-  std::string source;
-  char buffer[line_buffer_bytes] = {};
-  bool at_end = false;
-  while (!at_end) {
-    const int count = decode_line_chars(buffer, line_buffer_bytes, file, at_end);
-    for (int i = 0; i < count;) {
-      int plain = i;  // a run that is spelt as it is goes over in one piece
-      while (plain < count && (raw || plain_ascii(static_cast<unsigned char>(buffer[plain])))) ++plain;
-      source.append(buffer + i, static_cast<std::size_t>(plain - i));
-      if (plain < count) source += spelling_table()[static_cast<unsigned char>(buffer[plain++])];
-      i = plain;
-    }
-    if (source.size() >= io_block_bytes || at_end) {
-      if (file.error()) break;  // a read error: nothing read after it is written
-      if (!write(source)) {
-        error = "cannot write";
-        return false;
-      }
-      source.clear();
-    }
-  }
-  if (file.error()) {
-    error = "read error";
     return false;
   }
   return true;

@@ -29,8 +29,15 @@ struct Problem {
 // Takes the next bytes of the output; false when they could not be written.
 using Writer = std::function<bool(std::string_view bytes)>;
 
+// A source line longer than this many bytes is held no further: the program reads 78
+// characters of a line (four bytes each at most in UTF-8), so the rest is reported, not kept.
+constexpr std::size_t source_line_bytes_max = 4096;
+// The problems an encoder keeps at most; one more line says that more were found.
+constexpr std::size_t problems_max = 1000;
+
 // The encoder's core, fed a source in pieces of any size: every line is enciphered as soon as
-// its line feed has come, so memory holds one line whatever the size of the source.
+// its line feed has come, and a line is held up to source_line_bytes_max, so memory stays
+// within a few lines and problems_max problems whatever the size of the source.
 class Encoder {
  public:
   explicit Encoder(bool raw) : raw_(raw) {}
@@ -43,11 +50,14 @@ class Encoder {
 
  private:
   void encode_line(std::string_view text, bool ended, std::string& stored);
+  void keep_partial(std::string_view piece);
 
   bool raw_;
   int line_ = 0;
-  std::string partial_;  // the start of a line whose line feed has not come yet
-  std::string bytes_;    // the line being encoded, as code page 437 bytes
+  std::string partial_;        // the start of a line whose line feed has not come yet
+  bool overlong_ = false;      // the line being read is longer than source_line_bytes_max
+  bool problems_cut_ = false;  // problems_max were kept, then the line that says more followed
+  std::string bytes_;          // the line being encoded, as code page 437 bytes
   std::vector<Problem> problems_;
 };
 
@@ -65,6 +75,9 @@ bool encode_stream(std::FILE* in, bool raw, const Writer& write, std::vector<Pro
 // Decodes the data file at path as decode_data_file does, handing the source to write a block
 // at a time. False with a reason when it cannot be read or the source not written.
 bool decode_stream(const std::string& path, bool raw, const Writer& write, std::string& error);
+// The source of a data file's bytes held in memory, decoded as decode_stream decodes a file.
+// Cannot fail.
+std::string decode_bytes(std::string_view stored, bool raw);
 
 // The plain text of the data file at path, read as the program reads it (text mode, the same
 // decoder), as a source: UTF-8 unless raw. False with a reason when it cannot be read.

@@ -12,7 +12,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -20,9 +19,11 @@
 #include "app/datafile.h"
 #include "app/kestravo.h"
 #include "frontend/headless/headless.h"
+#include "platform/calendar.h"
 #include "platform/cp437.h"
 #include "platform/dos_file.h"
 #include "platform/replace_file.h"
+#include "platform/temp_dir.h"
 #include "platform/text.h"
 #include "tools/pack/check.h"
 #include "tools/pack/files.h"
@@ -32,19 +33,11 @@
 namespace pack {
 namespace {
 
-constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
 constexpr int days_max = 3660;  // ten years: a data file that never runs out stops there
 constexpr const char* week_days[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 1970-01-01
 
-std::vector<std::string> read_lines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+// A configuration's four lines, however large the file.
+std::vector<std::string> read_lines(const std::string& path) { return read_head_lines(path, 4); }
 
 // The start of each entry (as the program's file positions) and its decoded lines.
 std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string& path, bool& ok) {
@@ -63,25 +56,16 @@ std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string&
 }
 
 bool write_text(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path, std::ios::binary);
-  for (const std::string& line : lines) out << line << "\r\n";
-  return static_cast<bool>(out);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return pc::replace_file(path.string(), text);
 }
 
 std::string date_text(std::int64_t ms) {
-  // Civil date of a day count since 1970-01-01 (proleptic Gregorian).
-  const std::int64_t z = ms / day_ms + 719468;
-  const std::int64_t era = z / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  const std::int64_t day = pc::day_of_ms(ms);
+  const DosDate date = pc::date_of_day(day);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %s", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d),
-                week_days[(ms / day_ms) % 7]);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %s", date.year, date.month, date.day, week_days[day % 7]);
   return text;
 }
 
@@ -207,23 +191,22 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   }
 
   // A program directory of the schedule's own: the data file and the configuration copied in.
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestravo-schedule-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    err << "cannot make a scratch directory\n";
+  pc::TempDir scratch;
+  std::string error;
+  if (!scratch.make("kestravo-schedule", error)) {
+    err << error << '\n';
     return 1;
   }
-  const std::filesystem::path dir = pattern;
+  const std::filesystem::path dir = scratch.path();
   std::vector<std::string> config = {"00000000", "0", "0", name};
   if (!options.config.empty()) {
     if (std::ifstream probe(options.config, std::ios::binary); !probe) {
       err << options.config << ": cannot read: " << std::strerror(errno) << '\n';
-      std::filesystem::remove_all(dir);
       return 1;
     }
     config = read_lines(options.config);
     if (config.size() < 4) {
       err << options.config << ": not a configuration file of four lines\n";
-      std::filesystem::remove_all(dir);
       return 1;
     }
     if (config[3] != name) out << "(the configuration names " << config[3] << "; " << name << " stands in for it)\n";
@@ -234,7 +217,6 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
   const auto entries = read_entries((dir / name).string(), readable);
   if (!copied || !readable || !write_text(dir / "KESTRAVO.CFG", config)) {
     err << "cannot copy " << data_path << " into a scratch directory\n";
-    std::filesystem::remove_all(dir);
     return 1;
   }
 
@@ -257,9 +239,9 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
       if (front.key_waits() == 1) shown = read_lines((dir / "KESTRAVO.CFG").string());
       answer(video);
     };
-    front.set_clock(first_day + d * day_ms);
+    front.set_clock(first_day + d * pc::ms_per_day);
     const int ran = run_kestravo(front, {(dir / "kestravo").string(), "/Q"}, machine);
-    const std::string date = date_text(first_day + d * day_ms);
+    const std::string date = date_text(first_day + d * pc::ms_per_day);
     if (ran != 0) {
       out << date << "  the run ends with status " << ran << ": " << trimmed(front.err_text()) << '\n';
       status = 1;
@@ -280,7 +262,6 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
       break;
     }
   }
-  std::filesystem::remove_all(dir);
   return status;
 }
 

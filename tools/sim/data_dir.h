@@ -2,14 +2,16 @@
 // nothing has to be copied beside the program.
 #pragma once
 
+#include <cstdio>
 #include <string>
+
+#include "platform/temp_dir.h"
 
 namespace sim {
 
 class DataDir {
  public:
-  DataDir() = default;
-  ~DataDir();  // removes the scratch directory and its files
+  DataDir() = default;  // the scratch directory goes with it, or with a SIGINT, SIGTERM, SIGHUP
   DataDir(const DataDir&) = delete;
   DataDir& operator=(const DataDir&) = delete;
 
@@ -20,12 +22,15 @@ class DataDir {
   // FILE:LINE:COL: reason lines), when it cannot.
   bool prepare(const std::string& data, bool raw, const std::string& config_dir, std::string& error);
 
-  const std::string& path() const { return dir_; }
+  const std::string& path() const { return dir_.path(); }
   // Copies the configuration the run left back into config_dir; false when it cannot.
   bool save_config(const std::string& config_dir) const;
 
  private:
-  std::string dir_;
+  bool copy_data(std::FILE* in, const std::string& data, bool raw, std::string& error);
+
+  pc::TempDir dir_;
+  std::string name_;  // the data file's name in the directory
 };
 
 }  // namespace sim

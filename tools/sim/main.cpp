@@ -3,7 +3,6 @@
 // and the output format are described in tools/sim/README.md.
 #include <getopt.h>
 
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,7 +13,9 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/picture/frame.h"
 #include "platform/command_line.h"
+#include "platform/output_file.h"
 #include "screen/image.h"
+#include "tools/pack/files.h"
 #include "tools/pack/images.h"
 #include "tools/sim/data_dir.h"
 #include "tools/sim/now.h"
@@ -53,8 +54,12 @@ constexpr const char* usage =
     "A value may also follow its option as the next word. SWITCH: the program's own,\n"
     "/S /O /F /Q.\n"
     "\n"
-    "Exit status: the program's (0, 1, 16), 3 when the keys ran out, 2 for a wrong\n"
-    "call or a file that could not be written. See kestravo-sim(1).\n";
+    "Without --keys the run answers every wait itself: a space at a prompt, the current\n"
+    "data file's name at the dialog.\n"
+    "\n"
+    "Exit status: the program's (0, 1, 16), 3 when the --keys ran out, 2 for a wrong\n"
+    "call or a file that could not be written, 1 when standard output could not be.\n"
+    "See kestravo-sim(1).\n";
 
 constexpr int status_keys_ran_out = 3;
 constexpr int status_wrong_call = 2;
@@ -67,6 +72,7 @@ struct Options {
   std::string png, cast;
   std::string now;  // empty: the real local time
   std::string keys;
+  bool keys_given = false;  // without --keys the run answers every wait itself
   sim::Format format = sim::Format::text;
   bool tones = false;
   std::string image, wav;
@@ -74,6 +80,11 @@ struct Options {
 };
 
 void wrong_call(const std::string& why) { std::cerr << pc::try_help_text(program, why); }
+
+bool complain(const std::string& why) {
+  std::cerr << program << ": " << why << '\n';
+  return false;
+}
 
 bool parse_format(const std::string& name, sim::Format& format) {
   if (name == "text") format = sim::Format::text;
@@ -142,7 +153,10 @@ Parsed parse_options(int argc, char** argv, Options& options) {
       case opt_png: options.png = optarg; break;
       case opt_cast: options.cast = optarg; break;
       case opt_now: options.now = optarg; break;
-      case opt_keys: options.keys = optarg; break;
+      case opt_keys:
+        options.keys = optarg;
+        options.keys_given = true;
+        break;
       case opt_tones: options.tones = true; break;
       case opt_image: options.image = optarg; break;
       case opt_wav: options.wav = optarg; break;
@@ -157,19 +171,39 @@ Parsed parse_options(int argc, char** argv, Options& options) {
   return Parsed::run;
 }
 
-bool write_image(const std::string& path, const pc::VideoState& video) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(video.memory.data()), static_cast<std::streamsize>(video.memory.size()));
-  return static_cast<bool>(out);
+// The current data file's name, as the configuration in dir names it (the program's first
+// run writes SAMPLE-A.DAY), which a run that answers its own waits gives at the dialog: the
+// file starts over.
+std::string current_data_file(const std::string& dir) {
+  const std::vector<std::string> lines = pack::read_head_lines(dir + "/KESTRAVO.CFG", 4);
+  return lines.size() == 4 && !lines[3].empty() ? lines[3] : "SAMPLE-A.DAY";
 }
 
-bool write_wav(const std::string& path, const pc::FrameRecorder& front) {
-  return kwav::write_wav(path, front.tones(), front.elapsed_ms());
+// A run that answers its own waits stops answering after this many, so that one that keeps
+// asking ends as a run whose keys ran out.
+constexpr int most_answers = 100000;
+
+// Writes each output the options name, saying on standard error why one could not be.
+bool write_outputs(const Options& options, const pc::FrameRecorder& front, const std::vector<sim::Shot>& shots,
+                   const std::string& title) {
+  std::string error;
+  const pc::VideoState& last = front.last();
+  if (!options.image.empty() &&
+      !pc::write_output(options.image,
+                        std::string_view(reinterpret_cast<const char*>(last.memory.data()), last.memory.size()), error))
+    return complain(error);
+  if (!options.png.empty()) {
+    std::vector<sim::Shot> pictures(shots.end() - 1, shots.end());  // the last screen
+    if (options.frames) pictures.assign(shots.begin(), shots.end() - 1);
+    if (!sim::write_pngs(options.png, pictures, error)) return complain(error);
+  }
+  if (!options.cast.empty() && !sim::write_cast(options.cast, front.frames(), title, error)) return complain(error);
+  if (!options.wav.empty() && !kwav::write_wav(options.wav, front.tones(), front.elapsed_ms(), error))
+    return complain(error);
+  return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   Options options;
   const Parsed parsed = parse_options(argc, argv, options);
   if (parsed != Parsed::run) return parsed == Parsed::answered ? 0 : status_wrong_call;
@@ -195,7 +229,6 @@ int main(int argc, char** argv) {
     }
     program_dir = data_dir.path();
   }
-  image_dir = options.image_dir;
   // ~RIF's images are found as the program finds them beside its data file: here, then the
   // data file's own folder, then the user's and the system's data directories.
   pc::MachineConfig machine;
@@ -205,8 +238,10 @@ int main(int argc, char** argv) {
   pc::FrameRecorder front;
   front.set_clock(civil);
   front.add_keys(keys);
+  if (!options.keys_given) front.answer_every_wait(current_data_file(program_dir) + "\r", most_answers);
   std::vector<sim::Shot> shots;
-  front.on_key_wait = [&](const pc::VideoState& video) {
+  front.on_key_wait = [&, answer = front.on_key_wait](const pc::VideoState& video) {
+    if (answer) answer(video);
     if (!options.frames && front.keys_left() > 0) shots.push_back({"key", "", video, front.elapsed_ms()});
   };
 
@@ -215,7 +250,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string note;
   try {
-    status = run_kestravo(front, args, machine);
+    status = run_kestravo(front, args, machine, options.image_dir);
   } catch (const pc::NoKeysLeft&) {
     status = status_keys_ran_out;
     note = "no keys left";
@@ -241,23 +276,10 @@ int main(int argc, char** argv) {
   const std::string title = "KESTRAVO " + (options.now.empty() ? std::string("today") : options.now);
   std::cout << sim::shots_text(shots, options.format, title, trailer);
 
-  if (!options.image.empty() && !write_image(options.image, front.last())) {
-    std::cerr << "kestravo-sim: cannot write " << options.image << "\n";
-    return status_wrong_call;
-  }
-  if (!options.png.empty()) {
-    std::vector<sim::Shot> pictures(shots.end() - 1, shots.end());  // the last screen
-    if (options.frames) pictures.assign(shots.begin(), shots.end() - 1);
-    std::string error;
-    if (!sim::write_pngs(options.png, pictures, error)) {
-      std::cerr << "kestravo-sim: " << error << "\n";
-      return status_wrong_call;
-    }
-  }
-  if (!options.cast.empty() && !sim::write_cast(options.cast, front.frames(), title)) {
-    std::cerr << "kestravo-sim: cannot write " << options.cast << "\n";
-    return status_wrong_call;
-  }
-  if (!options.wav.empty() && !write_wav(options.wav, front)) return status_wrong_call;
+  if (!write_outputs(options, front, shots, title)) return status_wrong_call;
   return status;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::run_tool(program, run, argc, argv); }

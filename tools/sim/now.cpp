@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "frontend/headless/headless.h"
+#include "platform/calendar.h"
 
 namespace sim {
 

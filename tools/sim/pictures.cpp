@@ -8,7 +8,7 @@
 #include "frontend/picture/font.h"
 #include "frontend/picture/html.h"
 #include "frontend/picture/png.h"
-#include "platform/replace_file.h"
+#include "platform/output_file.h"
 
 namespace sim {
 
@@ -48,8 +48,9 @@ bool write_pngs(const std::string& path, const std::vector<Shot>& shots, std::st
   return true;
 }
 
-bool write_cast(const std::string& path, const std::vector<pc::Frame>& frames, const std::string& title) {
-  return pc::replace_file(path, pc::asciicast(frames, title));
+bool write_cast(const std::string& path, const std::vector<pc::Frame>& frames, const std::string& title,
+                std::string& error) {
+  return pc::write_output(path, pc::asciicast(frames, title), error);
 }
 
 }  // namespace sim

@@ -27,7 +27,9 @@ std::string shots_text(const std::vector<Shot>& shots, Format format, const std:
 // "-0002", ... before its extension. False, with a reason, when a file cannot be written.
 bool write_pngs(const std::string& path, const std::vector<Shot>& shots, std::string& error);
 
-// The recording of the frames to path; false when it cannot be written.
-bool write_cast(const std::string& path, const std::vector<pc::Frame>& frames, const std::string& title);
+// The recording of the frames to path through the output writer (a device or a FIFO written
+// into, never replaced); false, with error "cannot write PATH: REASON", when it cannot be.
+bool write_cast(const std::string& path, const std::vector<pc::Frame>& frames, const std::string& title,
+                std::string& error);
 
 }  // namespace sim
