@@ -194,6 +194,7 @@ TEST(DictIndex, Base64AndFolding) {
                                                        {"X-15", "x15"},  // digits stay digits
                                                        {"2×4", "2×4"},   // the multiplication sign is no capital
                                                        {"ÀÞ Straße", "àþ straße"},
+                                                       {"Straße Éclair", "straße éclair"},  // a blank before É too
                                                        {"ÿ", "ÿ"}};
   for (const auto& [word, folded] : folds) EXPECT_EQ(dict::fold_headword(word), folded) << word;
 }

@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "platform/text.h"
 #include "tools/dict/read_file.h"
 
 namespace dict {
@@ -30,6 +31,9 @@ std::string fold_headword(std::string_view word) {
   for (std::size_t i = 0; i < word.size(); ++i) {
     auto c = static_cast<unsigned char>(word[i]);
     if (c >= 0x80) {
+      // A word may begin with a letter beyond ASCII: the blank before it stays, as before any
+      // other (a lead byte is C0h or more; the bytes after it never begin a word).
+      if (blank && !folded.empty() && c >= 0xC0) folded += ' ';
       // À to Þ (but ×) fold to à to þ: in UTF-8, C3 80..9E become C3 A0..BE.
       if (c == 0xC3 && i + 1 < word.size()) {
         auto next = static_cast<unsigned char>(word[i + 1]);
@@ -42,7 +46,7 @@ std::string fold_headword(std::string_view word) {
       }
     } else if (ascii_alnum(c)) {
       if (blank && !folded.empty()) folded += ' ';
-      folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+      folded += pc::ascii_lower(static_cast<char>(c));
     } else if (c == ' ' || c == '\t') {
       blank = true;
       continue;

@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/nearest_cp437.h"
+#include "platform/utf8.h"
 #include "tools/pack/pack.h"
 
 namespace dict {
@@ -46,20 +47,9 @@ std::optional<std::string_view> exact(char32_t cp) {
 }
 
 bool is_combining(char32_t cp) { return cp >= first_combining && cp <= last_combining; }
-bool is_space(char32_t cp) { return cp == '\t' || cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f'; }
+bool is_control_space(char32_t cp) { return cp == '\t' || cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f'; }
 
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+void append_utf8(std::string& out, char32_t cp) { out += std::string_view(pc::utf8_encode(cp).data()); }
 
 UScriptCode script_of(char32_t cp) {
   UErrorCode status = U_ZERO_ERROR;
@@ -187,7 +177,7 @@ std::string to_cp437(std::string_view utf8, CharCount& count) {
       continue;
     }
     last_ascii = *cp < 0x80 ? *cp : 0;
-    if (is_space(*cp)) {
+    if (is_control_space(*cp)) {
       out += ' ';
     } else if (const std::optional<std::string_view> glyph = exact(*cp)) {
       out += *glyph;
