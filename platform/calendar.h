@@ -8,6 +8,7 @@
 
 namespace pc {
 
+// A civil day, as the clock counts it (no leap seconds).
 inline constexpr std::int64_t ms_per_day = 86'400'000;
 
 // True when the year, month and day name a day of the calendar that the emulated PC's clock

@@ -12,6 +12,7 @@ namespace image {
 constexpr int rows = 25;
 constexpr int cols = 80;
 
+// The code page 437 glyphs the drawings are made of.
 constexpr std::uint8_t full_block = 0xDB, upper_half = 0xDF, lower_half = 0xDC;
 constexpr std::uint8_t light_shade = 0xB0, shade = 0xB1, dark_shade = 0xB2, middle_dot = 0xFA;
 

@@ -10,6 +10,7 @@
 
 namespace dict {
 
+// What the user asked kestravo-dict for: which dictionary, and which words or how many.
 struct Request {
   std::string dictionary;          // as open_dictionary() takes it
   std::vector<std::string> words;  // these headwords, in this order; or, when empty,
@@ -19,6 +20,7 @@ struct Request {
   PickRules rules;    // which headwords --pick may take
 };
 
+// What came of a request: the source written and what could not be made of it.
 struct Outcome {
   std::string source;  // UTF-8, LF line ends, as kestravo-pack encodes it
   int entries = 0;

@@ -8,11 +8,13 @@
 
 namespace dict {
 
+// One meaning of a headword, as the day's window shows it.
 struct Sense {
   std::string label;  // a part of speech when it differs from the entry's, else empty
   std::string text;
 };
 
+// A headword with everything the day's entry shows of it, read from one dictionary.
 struct Entry {
   std::string headword;
   std::string pronunciation;   // empty when the dictionary gives none

@@ -10,6 +10,8 @@
 
 namespace dict {
 
+// A FreeDict article (headword line, pronunciation, grammar, numbered senses) as an entry;
+// what it cannot read is left out, never an error (an empty entry at worst).
 Entry parse_freedict(std::string_view article);
 
 }  // namespace dict

@@ -21,6 +21,7 @@ constexpr int source_line_max = 78;
 // The title window shows "  Data File: " and the title before the maker's name at column 59.
 constexpr int title_max = 44;
 
+// An entry laid out for the day's window: its lines, and whether everything found room.
 struct Layout {
   std::vector<std::string> lines;  // without line feeds; empty strings are blank lines
   bool complete = true;            // every sense and the example found room

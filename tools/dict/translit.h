@@ -8,6 +8,7 @@
 
 namespace dict {
 
+// How many characters the conversion to code page 437 could not write as they are.
 struct CharCount {
   long changed = 0;  // written in another form (œ as oe)
   long dropped = 0;  // left out, having no form at all

@@ -15,6 +15,7 @@ namespace dict {
 // A word is common when WordNet met its senses this often in its tagged texts.
 constexpr long common_min_count = 5;
 
+// Which headwords a seeded pick may take, beside the words worth learning in any case.
 struct PickRules {
   std::vector<std::string> parts_of_speech;  // "noun", "verb", ...; empty for any
   bool common = false;                       // only words WordNet counts as common

@@ -12,6 +12,7 @@
 
 namespace pack {
 
+// An error keeps a file from being encoded; a warning is what the screen will show amiss.
 enum class Severity { error, warning };
 
 // One thing found, at a place of the source (line and column from 1).
@@ -23,6 +24,7 @@ struct Finding {
   bool shown = false;  // found by presenting the entry: said after what the line says as written
 };
 
+// How kestravo-pack check reads a source and where it finds the images it names.
 struct CheckOptions {
   bool raw = false;        // the source is code page 437 bytes, not UTF-8
   std::string image_dir;   // where ~RIF's files are looked for alone; empty: as the program does

@@ -37,7 +37,7 @@ constexpr int days_max = 3660;  // ten years: a data file that never runs out st
 constexpr const char* week_days[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 1970-01-01
 
 // A configuration's four lines, however large the file.
-std::vector<std::string> read_lines(const std::string& path) { return read_head_lines(path, 4); }
+std::vector<std::string> config_lines(const std::string& path) { return read_head_lines(path, 4); }
 
 // The start of each entry (as the program's file positions) and its decoded lines.
 std::map<std::int32_t, std::vector<std::string>> read_entries(const std::string& path, bool& ok) {
@@ -204,7 +204,7 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
       err << options.config << ": cannot read: " << std::strerror(errno) << '\n';
       return 1;
     }
-    config = read_lines(options.config);
+    config = config_lines(options.config);
     if (config.size() < 4) {
       err << options.config << ": not a configuration file of four lines\n";
       return 1;
@@ -236,7 +236,7 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
     front.answer_every_wait("\r");
     std::vector<std::string> shown;
     front.on_key_wait = [&, answer = front.on_key_wait](const pc::VideoState& video) {
-      if (front.key_waits() == 1) shown = read_lines((dir / "KESTRAVO.CFG").string());
+      if (front.key_waits() == 1) shown = config_lines((dir / "KESTRAVO.CFG").string());
       answer(video);
     };
     front.set_clock(first_day + d * pc::ms_per_day);
@@ -248,7 +248,7 @@ int schedule_command(const std::string& data_path, const ScheduleOptions& option
       break;
     }
     const std::int32_t start = shown.size() > 1 ? static_cast<std::int32_t>(std::atol(shown[1].c_str())) : -1;
-    const std::vector<std::string> now = read_lines((dir / "KESTRAVO.CFG").string());
+    const std::vector<std::string> now = config_lines((dir / "KESTRAVO.CFG").string());
     const auto entry = entries.find(start);
     char number[16];
     std::snprintf(number, sizeof number, "%4d", entry != entries.end() ? numbers[start] : 0);

@@ -7,6 +7,7 @@
 
 namespace pack {
 
+// What kestravo-pack schedule lists: from which day, how many, from which configuration.
 struct ScheduleOptions {
   std::string from;    // "YYYY-MM-DD", the first day; empty: today
   int days = 0;        // how many days; 0: until the data file is used up (ten years at most)

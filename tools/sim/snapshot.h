@@ -7,6 +7,7 @@
 
 namespace sim {
 
+// How kestravo-sim prints a screen: its text, its cells in hex, ANSI colours, or an HTML page.
 enum class Format { text, cells, ansi, html };
 
 // The screen in colour for a terminal: each cell's glyph behind the SGR codes of its look
