@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frontend/terminal/colours.h"
 #include "platform/cp437.h"
 
 namespace pc {
@@ -19,13 +20,8 @@ int view_top_for(int cursor_row, int terminal_rows) {
   return row < shown ? 0 : row - shown + 1;
 }
 
-Renderer::Renderer(const TermCaps& caps, RenderOptions options) : caps_(caps), options_(options) {
-  for (int colour = 0; colour < 16; ++colour) {
-    fg_[static_cast<std::size_t>(colour)] = fg_bytes(colour);
-    bg_[static_cast<std::size_t>(colour)] = bg_bytes(colour);
-  }
-  delay_ms_ = 0;
-}
+Renderer::Renderer(const TermCaps& caps, RenderOptions options)
+    : caps_(caps), options_(options), pen_(caps, options.monochrome, options.direct_colour), cursor_(caps) {}
 
 void Renderer::resize(int rows, int cols) {
   rows_ = std::max(rows, 1);
@@ -37,10 +33,8 @@ void Renderer::invalidate() {
   clear_pending_ = true;
   changed_rows_.invalidate();
   for (auto& row : shown_) row.fill(Shown{});
-  pen_ = Pen{};
-  cur_row_ = cur_col_ = -1;
-  shape_ = Shape::unknown;
-  visibility_ = Visibility::unknown;
+  pen_.forget();
+  cursor_.forget();
 }
 
 int Renderer::take_delay_ms() {
@@ -48,8 +42,6 @@ int Renderer::take_delay_ms() {
   delay_ms_ = 0;
   return ms;
 }
-
-std::string Renderer::cap(const std::string& value) { return padded(caps_, value, 1, delay_ms_); }
 
 Renderer::Shown Renderer::effective(const VideoState& video, int row, int col) const {
   Shown cell;
@@ -60,7 +52,7 @@ Renderer::Shown Renderer::effective(const VideoState& video, int row, int col) c
     if (!blink_visible_) cell.ch = 0x20;
     pc_look.blink = false;
   }
-  Look& look = cell.look;
+  PenLook& look = cell.look;
   if (options_.monochrome) {
     const MonoLook mono = mono_terminal_look(pc_look);
     look.fg = look.bg = 0;
@@ -78,33 +70,30 @@ Renderer::Shown Renderer::effective(const VideoState& video, int row, int col) c
     look.underline = pc_look.underline && !caps_.smul.empty();
   }
   if (is_blank(cell.ch) && !look.underline) {
-    look.fg = any_colour;
+    look.fg = PenLook::any_colour;
     look.bold = look.blink = look.invisible = false;
-    if (leaving_ && !options_.monochrome && !look.reverse && look.bg == 0) look.bg = terminal_colour;
+    if (leaving_ && !options_.monochrome && !look.reverse && look.bg == 0) look.bg = PenLook::terminal_colour;
   }
   return cell;
 }
 
-bool Renderer::corner(int term_row, int col) const { return term_row == rows_ - 1 && col == cols_ - 1; }
-
 // Whether erased cells show this blank: in colour only where erasing fills with the current
 // background (bce); without colours, a blank that is neither reversed nor underlined.
-bool Renderer::erasable(const Look& look) const {
-  if (look.fg != any_colour || look.underline || look.reverse) return false;
+bool Renderer::erasable(const PenLook& look) const {
+  if (look.fg != PenLook::any_colour || look.underline || look.reverse) return false;
   // The terminal's own background is what erasing gives with the default pen, bce or not.
-  return options_.monochrome || caps_.bce || look.bg == terminal_colour;
+  return options_.monochrome || caps_.bce || look.bg == PenLook::terminal_colour;
 }
 
-// The blank most of the screen shows: the one a clear can fill the terminal with.
-Renderer::Look Renderer::blank_look(const VideoState& video) const {
+PenLook Renderer::blank_look(const VideoState& video) const {
   std::array<int, 8> count{};
   for (int r = 0; r < screen_rows; ++r)
     for (int c = 0; c < screen_cols; ++c) {
       const Shown cell = effective(video, r, c);
-      if (cell.look.fg == any_colour && !options_.monochrome) ++count[cell.look.bg & 7];
+      if (cell.look.fg == PenLook::any_colour && !options_.monochrome) ++count[cell.look.bg & 7];
     }
-  Look look;
-  look.fg = any_colour;
+  PenLook look;
+  look.fg = PenLook::any_colour;
   look.bg =
       options_.monochrome ? 0 : static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
   return look;
@@ -112,16 +101,16 @@ Renderer::Look Renderer::blank_look(const VideoState& video) const {
 
 void Renderer::clear_screen(const VideoState& video, std::string& out) {
   out += cap(caps_.sgr0);
-  pen_ = Pen{};
+  pen_.forget();
   // A clear fills the terminal with the current background where it erases so (or with
   // plain blanks on a terminal without colours): the cells it leaves are then known. Only
   // where the terminal is the PC screen's width, so that no colour lands beyond it.
-  const Look blank = blank_look(video);
+  const PenLook blank = blank_look(video);
   const bool known = erasable(blank) && full_width() && rows_ <= screen_rows;
-  if (known && !options_.monochrome) set_pen(blank, out);
+  if (known && !options_.monochrome) pen_.set(blank, out, delay_ms_);
   out += cap(caps_.clear);
   for (auto& row : shown_) row.fill(known ? Shown{0x20, blank, true} : Shown{});
-  cur_row_ = cur_col_ = 0;
+  cursor_.set_place(0, 0);
   clear_pending_ = false;
 }
 
@@ -144,7 +133,10 @@ std::string Renderer::frame(const VideoState& video) {
   if (guard) out += cap(caps_.rmam);
   out += cells;
   if (guard) out += cap(caps_.smam);
-  place_cursor(video, out);
+  // The emulated cursor's cell, kept on the rows and columns the terminal shows.
+  const int row = std::clamp(static_cast<int>(video.cursor_row) - view_top_, 0, used_rows - 1);
+  const int col = std::clamp(static_cast<int>(video.cursor_col), 0, std::min(cols_, screen_cols) - 1);
+  cursor_.place(video, row, col, out, delay_ms_);
   if (bell_pending_) out += padded(caps_, caps_.bel);
   bell_pending_ = false;
   return out;
@@ -170,13 +162,13 @@ void Renderer::draw_row(const VideoState& video, int term_row, std::string& out)
     bool same_pen = true;
     while (c + gap <= last && shown[c + gap] == want[c + gap]) {
       gap_bytes += options_.utf8 ? cp437_utf8(want[c + gap].ch).size() : 1;
-      same_pen = same_pen && pen_shows(want[c + gap].look);
+      same_pen = same_pen && pen_.shows(want[c + gap].look);
       ++gap;
     }
     if (gap > 0) {
       // Write them again where that is shorter than moving over them.
-      const bool here = cur_row_ == term_row && cur_col_ == c;
-      if (!here || !same_pen || gap_bytes >= motion(term_row, c + gap).size()) {
+      const bool here = cursor_.at(term_row, c);
+      if (!here || !same_pen || gap_bytes >= cursor_.motion(term_row, c + gap, delay_ms_).size()) {
         c += gap;
         continue;
       }
@@ -196,7 +188,7 @@ void Renderer::draw_row(const VideoState& video, int term_row, std::string& out)
 // writing it: to the end of the row (el), or so many cells (ech), the cursor staying.
 bool Renderer::erase_run(int term_row, int col, int last, const std::array<Shown, screen_cols>& want,
                          std::string& out) {
-  const Look& look = want[col].look;
+  const PenLook& look = want[col].look;
   if (!erasable(look) || want[col].ch != 0x20) return false;
   const int cols = std::min(cols_, screen_cols);
   int end = col;  // one past the run
@@ -207,22 +199,15 @@ bool Renderer::erase_run(int term_row, int col, int last, const std::array<Shown
   const int erased = to_end ? cols - col : written;
   const std::string erase = to_end ? cap(caps_.el) : cap(tparm1(caps_.ech, erased));
   std::size_t cost = erase.size();
-  if (!to_end && col + erased <= last) {  // and the way on from col past the erased cells
-    const int row_was = cur_row_, col_was = cur_col_;
-    cur_row_ = term_row;
-    cur_col_ = col;
-    cost += motion(term_row, col + erased).size();
-    cur_row_ = row_was;
-    cur_col_ = col_was;
-  }
+  if (!to_end && col + erased <= last)  // and the way on from col past the erased cells
+    cost += cursor_.motion_from(term_row, col, term_row, col + erased, delay_ms_).size();
   if (cost >= static_cast<std::size_t>(written)) return false;
-  move_to(term_row, col, out);
-  set_pen(look, out);
+  cursor_.move_to(term_row, col, out, delay_ms_);
+  pen_.set(look, out, delay_ms_);
   out += erase;
   auto& shown = shown_[static_cast<std::size_t>(term_row)];
   for (int k = col; k < col + erased; ++k) shown[k] = Shown{0x20, look, true};
-  cur_row_ = term_row;
-  cur_col_ = col;
+  cursor_.set_place(term_row, col);
   return true;
 }
 
@@ -239,25 +224,25 @@ void Renderer::draw_cell(int term_row, int col, const Shown& cell, std::string& 
       return;
     }
     draw_cell(term_row, col - 1, cell, out);
-    move_to(term_row, col - 1, out);
+    cursor_.move_to(term_row, col - 1, out, delay_ms_);
     out += cap(caps_.ich1.empty() ? caps_.smir : caps_.ich1);
-    set_pen(left.look, out);
+    pen_.set(left.look, out, delay_ms_);
     put_glyph(left.ch, out);
     if (caps_.ich1.empty()) out += cap(caps_.rmir);
     shown[col - 1] = left;
     shown[col] = cell;
-    cur_row_ = cur_col_ = -1;
+    cursor_.lose_place();
     return;
   }
-  move_to(term_row, col, out);
-  set_pen(cell.look, out);
+  cursor_.move_to(term_row, col, out, delay_ms_);
+  pen_.set(cell.look, out, delay_ms_);
   if (at_corner) corner_written_ = true;
   put_glyph(cell.ch, out);
   shown[col] = cell;
   if (col + 1 >= cols_) {
-    cur_row_ = cur_col_ = -1;  // at the margin the terminal's cursor position is its own affair
+    cursor_.lose_place();  // at the margin the terminal's cursor position is its own affair
   } else {
-    cur_col_ = col + 1;
+    cursor_.set_place(term_row, col + 1);
   }
 }
 
@@ -267,6 +252,30 @@ void Renderer::put_glyph(std::uint8_t ch, std::string& out) const {
   } else {
     out += cp437_ascii(ch);
   }
+}
+
+int Renderer::first_free_row() const {
+  const int used_rows = std::min(rows_, screen_rows);
+  for (int r = used_rows - 1; r >= 0; --r)
+    for (const Shown& cell : shown_[static_cast<std::size_t>(r)]) {
+      const PenLook& look = cell.look;
+      const bool own = cell.ch == 0x20 && look.fg == PenLook::any_colour && !look.underline && !look.reverse &&
+          (options_.monochrome || look.bg == PenLook::terminal_colour);
+      if (cell.known && !own) return r + 1;
+    }
+  return 0;
+}
+
+std::string Renderer::leave(const VideoState& video) {
+  leaving_ = true;
+  std::string out = frame(video);
+  leaving_ = false;
+  const int used_rows = std::min(rows_, screen_rows);
+  const int cursor = std::clamp(static_cast<int>(video.cursor_row) - view_top_, 0, used_rows - 1);
+  out += cap(caps_.sgr0);
+  out += cursor_.to_row(std::max(cursor, first_free_row()), rows_);
+  invalidate();  // whatever comes next starts afresh
+  return out;
 }
 
 }  // namespace pc

@@ -5,12 +5,14 @@
 // Pure: it turns screens into bytes, and the front end writes them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "frontend/terminal/changed_rows.h"
-#include "frontend/terminal/colours.h"
+#include "frontend/terminal/cursor.h"
+#include "frontend/terminal/pen.h"
 #include "frontend/terminal/term_caps.h"
 #include "platform/video.h"
 
@@ -65,59 +67,47 @@ class Renderer {
 
   int view_top() const { return view_top_; }
   // Attributes off, cursor shown in the terminal's own shape, automatic margins on.
-  std::string restore_bytes() const;
+  std::string restore_bytes() const { return cursor_.restore_bytes(); }
   // The cursor to the first row below the emulated screen as the terminal shows it, column 1
   // (the terminal scrolled by one where it has no row below): where a shell that takes over
   // while the program is stopped or ending by a signal writes. No attribute changes.
-  std::string below_screen_bytes() const;
+  std::string below_screen_bytes() const { return cursor_.to_row(std::min(rows_, screen_rows), rows_); }
 
  private:
-  static constexpr std::uint8_t any_colour = 0xFF;       // a blank's foreground: it does not show
-  static constexpr std::uint8_t terminal_colour = 0xFE;  // a background: the terminal's own
-
-  enum class Shape : std::uint8_t { unknown, underline, block };
-  enum class Visibility : std::uint8_t { unknown, hidden, shown };
-
-  // What the terminal is asked to show for a cell: colours in the PC's numbers (fg any: a
-  // blank, whose foreground, bold, blink and invisibility do not show), the attributes it has.
-  struct Look {
-    std::uint8_t fg = 7, bg = 0;
-    bool bold = false, blink = false, underline = false, reverse = false, invisible = false;
-    friend bool operator==(const Look&, const Look&) = default;
-  };
+  // A cell as the terminal shows it (known false: not known, a frame draws it).
   struct Shown {
     std::uint8_t ch = 0;
-    Look look;
+    PenLook look;
     bool known = false;
     friend bool operator==(const Shown&, const Shown&) = default;
   };
-  struct Pen {
-    bool known = false;  // false: after sgr0 or at start, colours are the terminal's own
-    bool bold = false, blink = false, underline = false, reverse = false, invisible = false;
-    int fg = -1, bg = -1;
-  };
 
+  // The cell (row, col) of the emulated screen as this terminal is to show it.
   Shown effective(const VideoState& video, int row, int col) const;
-  Look blank_look(const VideoState& video) const;
-  bool erasable(const Look& look) const;
+  // The blank most of the screen shows: the one a clear can fill the terminal with.
+  PenLook blank_look(const VideoState& video) const;
+  // Whether erased cells show this blank.
+  bool erasable(const PenLook& look) const;
+  // Appends the clear of the whole terminal; the cells it leaves are known where it fills them.
   void clear_screen(const VideoState& video, std::string& out);
+  // Appends the bytes that draw the changed cells of one terminal row.
   void draw_row(const VideoState& video, int term_row, std::string& out);
+  // Appends an erase of the run of blanks from col on and gives true where that is shorter
+  // than writing them; else gives false and appends nothing.
   bool erase_run(int term_row, int col, int last, const std::array<Shown, screen_cols>& want, std::string& out);
+  // Appends the bytes that draw one cell, the terminal's bottom-right corner included.
   void draw_cell(int term_row, int col, const Shown& cell, std::string& out);
+  // Appends a glyph as UTF-8, or its ASCII stand-in.
   void put_glyph(std::uint8_t ch, std::string& out) const;
-  bool pen_shows(const Look& look) const;
-  void set_pen(const Look& look, std::string& out);
-  std::string motion(int row, int col);
-  void move_to(int row, int col, std::string& out);
-  void place_cursor(const VideoState& video, std::string& out);
-  std::string cap(const std::string& value);
-  std::string fg_bytes(int colour);
-  std::string bg_bytes(int colour);
-  bool corner(int term_row, int col) const;
+  // A capability padded as tputs pads it, its delay added to the frames' delay.
+  std::string cap(const std::string& value) { return padded(caps_, value, 1, delay_ms_); }
+  // Whether (term_row, col) is the terminal's bottom-right cell.
+  bool corner(int term_row, int col) const { return term_row == rows_ - 1 && col == cols_ - 1; }
+  // Whether the terminal is exactly as wide as the emulated screen.
   bool full_width() const { return cols_ == screen_cols; }
-  static int pen_colour(std::uint8_t colour) { return colour == terminal_colour ? -1 : colour; }
+  // The terminal row after the last one that shows anything but blanks in the terminal's own
+  // look; 0 when none does.
   int first_free_row() const;
-  std::string cursor_to_row(int row) const;
 
   TermCaps caps_;
   RenderOptions options_;
@@ -128,14 +118,11 @@ class Renderer {
   bool blink_visible_ = true;
   bool leaving_ = false;  // the last frame: black blanks in the terminal's own colours
   std::array<std::array<Shown, screen_cols>, screen_rows> shown_{};
-  ChangedRows changed_rows_;             // the rows a frame must compare at all
-  std::array<std::string, 16> fg_, bg_;  // the colours' sequences, worked out once
-  Pen pen_;
-  int cur_row_ = -1, cur_col_ = -1;  // where the terminal's cursor is; -1: not known
-  Shape shape_ = Shape::unknown;
-  Visibility visibility_ = Visibility::unknown;
+  ChangedRows changed_rows_;     // the rows a frame must compare at all
+  Pen pen_;                      // the terminal's attributes
+  TermCursor cursor_;            // the terminal's cursor
   bool corner_written_ = false;  // this frame writes the terminal's bottom-right cell
-  int delay_ms_ = 0;
+  int delay_ms_ = 0;             // the padding waits asked for since take_delay_ms, for the pen and cursor too
 };
 
 }  // namespace pc

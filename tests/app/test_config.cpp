@@ -123,13 +123,12 @@ TEST_F(ConfigTest, EveryLineEndIsDroppedAndNothingElse) {
       {"LF lines, none at the end", "20260104\n0\n0\nX", "X"},
       {"an empty last line", "20260104\r\n0\r\n0\r\n\r\n", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  kt::each_case(cases, [&](const Case& c) {
     write_config_file(c.bytes);
     int status = 0;
     read(status);
     EXPECT_STREQ(data_file_name, c.data_file);
-  }
+  });
 }
 
 TEST_F(ConfigTest, PositionsConvertAsDecimalText) {
@@ -152,12 +151,13 @@ TEST_F(ConfigTest, PositionsConvertAsDecimalText) {
        "9",
        0},  // nor the byte above carriage return
   };
-  for (const auto& [text, number] : cases) {
+  kt::each_case(cases, [&](const std::pair<std::string, std::int32_t>& c) {
+    const auto& [text, number] = c;
     EXPECT_EQ(text_number(text.c_str()), number) << '"' << text << '"';
     write_config_file(crlf({"20260104", "0", text, "X.DAY"}));
     int status = 0;
     EXPECT_EQ(read(status), number) << '"' << text << '"';
-  }
+  });
 }
 
 TEST_F(ConfigTest, LongLineGoesOnAsTheNextLine) {
@@ -229,8 +229,8 @@ TEST_F(ConfigTest, ALinkedConfigurationStaysALink) {
     const char* name;
     bool target_exists;
   };
-  for (const Case& c : {Case{"a link to a file", true}, Case{"a dangling link", false}}) {
-    SCOPED_TRACE(c.name);
+  const Case cases[] = {{"a link to a file", true}, {"a dangling link", false}};
+  kt::each_case(cases, [&](const Case& c) {
     fs::remove_all(dir / "dotfiles");
     fs::remove(path_of("KESTRAVO.CFG"));
     fs::create_directory(dir / "dotfiles");
@@ -240,7 +240,7 @@ TEST_F(ConfigTest, ALinkedConfigurationStaysALink) {
     EXPECT_TRUE(fs::is_symlink(path_of("KESTRAVO.CFG")));
     EXPECT_EQ(read_file("dotfiles/kestravo.cfg"), crlf({"20260105", "55", "99", "WORDS.DAY"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "dotfiles"), {}), 1) << "no new file left beside it";
-  }
+  });
 }
 
 // The new files of writers that were killed go with the next write; other files stay.

@@ -123,9 +123,7 @@ TEST_F(DecodeTest, DecodesStoredLines) {
       {"a run code at the end of the file", ":\r\n\x07", {":\n"}},
       {"a zero byte ends the line's text", std::string("::\0::\r\n;\r\n", 10), {"::", ";\n"}},
   };
-  for (const DecodeCase& c : cases) {
-    EXPECT_EQ(data_lines(c.stored), c.lines) << c.name;
-  }
+  kt::each_case(cases, [&](const DecodeCase& c) { EXPECT_EQ(data_lines(c.stored), c.lines) << c.name; });
 }
 
 // Known answers of the program's key, enciphered once and written down: every letter of both

@@ -10,6 +10,7 @@
 #include "frontend/headless/key_script.h"
 #include "platform/video.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -83,13 +84,13 @@ TEST_F(DialogTest, TypedNameIsUpperCasedCompletedAndStored) {
       {"words/Mix-9\\xe9\\r", "WORDS/MIX-9\xe9.DAY"},                                    // only a-z change
       {"abcdefghijklmnopqrstuvwxyz0123456789\\r", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012.DAY"},  // 29 typed at most
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, &Case::script, [&](const Case& c) {
     type(c.script);
     choose_data_file();
-    EXPECT_STREQ(data_file_name, c.stored) << c.script;
-    EXPECT_EQ(config(), "20260105\r\n0\r\n0\r\n" + std::string(c.stored) + "\r\n") << c.script;
-    EXPECT_EQ(front->keys_left(), 0u) << c.script;
-  }
+    EXPECT_STREQ(data_file_name, c.stored);
+    EXPECT_EQ(config(), "20260105\r\n0\r\n0\r\n" + std::string(c.stored) + "\r\n");
+    EXPECT_EQ(front->keys_left(), 0u);
+  });
 }
 
 TEST_F(DialogTest, ShowsPromptAndListWindowsAndGivesTheScreenBack) {

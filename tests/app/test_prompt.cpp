@@ -119,12 +119,12 @@ TEST_F(PromptTest, VerbsComeInTheSlotTablesProportions) {
     front->add_keys("x");
     key_prompt("to end...");
   }
-  for (const VerbRange& range : verb_ranges) {
+  kt::each_case(verb_ranges, &VerbRange::verb, [&](const VerbRange& range) {
     const double p = (range.last - range.first + 1) / 34.0;
     const double expected = prompts * p;
     const double spread = 5 * std::sqrt(prompts * p * (1 - p));  // five standard deviations
     EXPECT_NEAR(counts[range.verb], expected, spread) << range.verb;
-  }
+  });
   int total = 0;
   for (const auto& [verb, n] : counts) total += n;
   EXPECT_EQ(total, prompts);  // no prompt showed anything but a verb of the table

@@ -115,8 +115,14 @@ TEST(AudioQueue, WaveIsTheIdealOneDelayedWhateverTheCallbacksTiming) {
   });
 }
 
+// A device's timing named: the sample it takes at its k-th callback.
+using NamedTiming = std::pair<const char*, std::function<std::int64_t(int)>>;
+
+// A timing's name, for the case it is.
+const char* timing_name(const NamedTiming& timing) { return timing.first; }
+
 // Devices that take samples faster or slower than the clock runs, as the real one does a little.
-std::vector<std::pair<const char*, std::function<std::int64_t(int)>>> off_the_clock(int percent) {
+std::vector<NamedTiming> off_the_clock(int percent) {
   return {
       {"fast", [=](int k) { return 256 * k * 100 / (100 + percent); }},
       {"slow", [=](int k) { return 256 * k * (100 + percent) / 100; }},
@@ -135,8 +141,8 @@ TEST(AudioQueue, DeviceOffTheClockKeepsEveryBeepWhole) {
   }
   auto timings = off_the_clock(1);
   timings.emplace_back("jittering by up to 4 ms", [](int k) { return 256 * k + (k * 7919 % 193) - 96; });
-  for (const auto& [name, at] : timings) {
-    SCOPED_TRACE(name);
+  kt::each_case(timings, timing_name, [&](const auto& timing) {
+    const auto& [name, at] = timing;
     const bool keeps_time = name == std::string("jittering by up to 4 ms");
     const std::vector<Span> spans = sound_spans(run_device(changes, at, 600));
     ASSERT_EQ(spans.size(), 50u);
@@ -150,15 +156,15 @@ TEST(AudioQueue, DeviceOffTheClockKeepsEveryBeepWhole) {
         EXPECT_GE(silence, 1920u - latency / 4 - buffer);
       }
     }
-  }
+  });
 }
 
 TEST(AudioQueue, DeviceOutrunningTheClockInALongBurstStretchesItNeverCutsIt) {
   // 1.5 s of trill with no silence, the device 10% off: a fast one soon finds changes after
   // their sample.
   const std::vector<Change> changes = trill(38);
-  for (const auto& [name, at] : off_the_clock(10)) {
-    SCOPED_TRACE(name);
+  kt::each_case(off_the_clock(10), timing_name, [&](const auto& timing) {
+    const auto& [name, at] = timing;
     const std::vector<Span> spans = sound_spans(run_device(changes, at, 400));
     ASSERT_EQ(spans.size(), 1u);
     const std::size_t length = spans[0].end - spans[0].begin;
@@ -168,7 +174,7 @@ TEST(AudioQueue, DeviceOutrunningTheClockInALongBurstStretchesItNeverCutsIt) {
     } else {
       EXPECT_EQ(length, 76u * 960u);
     }
-  }
+  });
 }
 
 TEST(AudioQueue, NewBurstAfterSilenceIsTakenUpAgainAtTheLatency) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/frontend/pty_run.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(TerminalPty, AStopOrASignalLeavesTheShellBelowTheScreen) {
   };
   const Case cases[] = {
       {"Ctrl-Z", "\x1a", 's', 0}, {"Ctrl-\\", "\x1c", 'x', SIGQUIT}, {"SIGTERM", nullptr, 'x', SIGTERM}};
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     PtyRun run(prog.dir, {"/Q"});
     ASSERT_TRUE(run.read_until([&] { return run.screen_has("to go on..."); })) << c.label << ": no prompt";
     ASSERT_TRUE(run.read_until([&] { return run.row(24).back() != ' '; })) << c.label << ": no frame";
@@ -87,7 +88,7 @@ TEST(TerminalPty, AStopOrASignalLeavesTheShellBelowTheScreen) {
     run.vt.feed("SHELL$");
     EXPECT_EQ(run.row(23), last_row) << c.label << ": the screen's last row stays whole above the shell";
     EXPECT_EQ(run.row(24).substr(0, 7), "SHELL$ ") << c.label;
-  }
+  });
 }
 
 // Waits (a few milliseconds at a time, up to the limit) until what it watches holds.

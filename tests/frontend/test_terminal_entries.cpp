@@ -8,6 +8,7 @@
 
 #include "frontend/terminal/check.h"
 #include "tests/frontend/terminal_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -149,22 +150,23 @@ TEST(RenderOptionsFor, NoColourAndDirectColourFromTheEnvironment) {
   } cases[] = {{nullptr, nullptr, false, false}, {"1", nullptr, true, false},     {"", nullptr, false, false},
                {"0", "truecolor", true, false},  {nullptr, "24bit", false, true}, {"", "truecolor", false, true}};
   const pc::TermCaps caps = caps_of("xterm-256color");
-  for (const auto& c : cases) {
+  kt::each_case(cases, [&](const auto& c) {
     c.no_colour != nullptr ? ::setenv("NO_COLOR", c.no_colour, 1) : ::unsetenv("NO_COLOR");
     c.colorterm != nullptr ? ::setenv("COLORTERM", c.colorterm, 1) : ::unsetenv("COLORTERM");
     const pc::RenderOptions options = pc::render_options_for(caps);
     EXPECT_EQ(options.monochrome, c.monochrome) << (c.no_colour ? c.no_colour : "unset");
     EXPECT_EQ(options.direct_colour, c.direct) << (c.colorterm ? c.colorterm : "unset");
-  }
+  });
   ::unsetenv("NO_COLOR");
   ::unsetenv("COLORTERM");
 }
 
 // Black on black is invisible: with the attribute where the entry has it, else as blanks.
 TEST(RenderMono, BlackOnBlackIsNotShown) {
-  for (const char* term : {"vt220", "xterm-mono"}) {
-    pc::TermCaps caps = caps_of(term);
-    if (std::string(term) == "vt220") caps.invis = "\x1b[8m";
+  const std::string terms[] = {"vt220", "xterm-mono"};
+  kt::each_case(terms, [&](const std::string& term) {
+    pc::TermCaps caps = caps_of(term.c_str());
+    if (term == "vt220") caps.invis = "\x1b[8m";
     pc::Renderer renderer(caps, pc::RenderOptions{true, false, true});
     pc::VideoState v;
     text(v, 3, 3, "secret", 0x00);
@@ -174,7 +176,7 @@ TEST(RenderMono, BlackOnBlackIsNotShown) {
     } else {
       EXPECT_NE(bytes.find(caps.invis + "secret"), std::string::npos) << term;
     }
-  }
+  });
 }
 
 // Where the terminal cannot blink, the front end blinks: blinking text is blank in the off phase.
@@ -239,7 +241,7 @@ TEST(Padding, DelaysAsTputsSendsThem) {
       {"$<1/>", true, true, 0, 9600, 1, "", 1},
       {"\x1b[H$<5>", false, false, 1200, 9600, 1, "\x1b[Hxxxxx", 0, "x"},  // the entry's pad character
   };
-  for (const auto& c : cases) {
+  kt::each_case(cases, [&](const auto& c) {
     pc::TermCaps caps;
     caps.xon = c.xon;
     caps.npc = c.npc;
@@ -249,7 +251,7 @@ TEST(Padding, DelaysAsTputsSendsThem) {
     int delay = 0;
     EXPECT_EQ(pc::padded(caps, c.cap, c.affected, delay), c.bytes) << c.cap << " at " << c.baud;
     EXPECT_EQ(delay, c.delay_ms) << c.cap;
-  }
+  });
 }
 
 // vt100's entry pads almost everything; at a line speed that needs it the pad bytes go out.

@@ -20,6 +20,7 @@
 
 #include "tests/frontend/vterm_screen.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -180,14 +181,14 @@ TEST_F(TerminalHome, AHomeThatIsNotThereIsRefusedBeforeAnythingIsWritten) {
       {"HOME not there", "HOME=" + missing,
        "kestravo: HOME is not an existing directory: " + missing + ": No such file or directory\r\n"},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     const PtyRun r = run({}, {}, {c.env});
     EXPECT_EQ(r.status, 1) << c.label;
     EXPECT_EQ(r.output, c.output) << c.label;
     EXPECT_FALSE(fs::exists(missing)) << c.label;
     EXPECT_FALSE(fs::exists(root() / "mine")) << c.label;
     EXPECT_FALSE(fs::exists(root() / "home" / ".local")) << c.label;
-  }
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "frontend/terminal/key_parser.h"
 #include "frontend/terminal/term_caps.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -32,14 +33,19 @@ std::vector<Key> parse(const std::string& bytes, bool bytewise) {
   return keys;
 }
 
+// A case's bytes as a failure shows them, the escape as \e.
+std::string shown_bytes(const Case& c) {
+  std::string shown;
+  for (const char b : std::string(c.bytes)) shown += b == '\x1b' ? std::string("\\e") : std::string(1, b);
+  return shown;
+}
+
 void check(const std::vector<Case>& cases, const char* terminal) {
-  for (const Case& c : cases) {
-    for (const bool bytewise : {false, true}) {
-      std::string shown;
-      for (const char b : std::string(c.bytes)) shown += b == '\x1b' ? std::string("\\e") : std::string(1, b);
-      EXPECT_EQ(parse(c.bytes, bytewise), c.keys) << terminal << ": " << shown << (bytewise ? " (byte by byte)" : "");
-    }
-  }
+  kt::each_case(cases, shown_bytes, [&](const Case& c) {
+    for (const bool bytewise : {false, true})
+      EXPECT_EQ(parse(c.bytes, bytewise), c.keys)
+          << terminal << ": " << shown_bytes(c) << (bytewise ? " (byte by byte)" : "");
+  });
 }
 
 TEST(KeyParser, PlainKeys) {
@@ -181,15 +187,16 @@ TEST(KeyParser, Utf8ToCodePage437) {
 
 // The tables know every key the terminfo entries of these terminals describe.
 TEST(KeyParser, KnowsTheKeysTerminfoDescribes) {
-  for (const char* term : {"xterm", "xterm-256color", "linux", "tmux", "tmux-256color", "screen", "rxvt-unicode"}) {
+  const std::string terms[] = {"xterm", "xterm-256color", "linux", "tmux", "tmux-256color", "screen", "rxvt-unicode"};
+  kt::each_case(terms, [](const std::string& term) {
     pc::TermCaps caps;
     std::string error;
-    ASSERT_TRUE(pc::load_term_caps(term, caps, error)) << term << ": " << error;
+    ASSERT_TRUE(pc::load_term_caps(term.c_str(), caps, error)) << term << ": " << error;
     EXPECT_GE(caps.key_caps.size(), 10u) << term;
     for (const auto& k : caps.key_caps) {
       EXPECT_EQ(parse(k.seq, false), std::vector<Key>{k.key}) << term;
     }
-  }
+  });
 }
 
 TEST(KeyParser, TerminfoSequencesComeFirst) {

@@ -208,8 +208,10 @@ TEST(RenderCorner, BottomRightCellNeverScrolls) {
     const char* label;
     bool keep_rmam, keep_xenl, keep_insert;
   };
-  for (const Case& c : {Case{"margins switched off", true, true, true}, Case{"delayed wrap", false, true, true},
-                        Case{"insert trick", false, false, true}}) {
+  const Case cases[] = {{"margins switched off", true, true, true},
+                        {"delayed wrap", false, true, true},
+                        {"insert trick", false, false, true}};
+  kt::each_case(cases, [&](const Case& c) {
     pc::TermCaps caps = caps_of("xterm-256color");
     if (!c.keep_rmam) caps.rmam.clear(), caps.smam.clear();
     if (!c.keep_xenl) caps.xenl = false;
@@ -226,7 +228,7 @@ TEST(RenderCorner, BottomRightCellNeverScrolls) {
     vt.feed(renderer.frame(v));
     EXPECT_EQ(vt.scrolled_lines, 0) << c.label;
     EXPECT_TRUE(shows(vt, v, caps, {})) << c.label;
-  }
+  });
 }
 
 // 80 x 24: rows 1-24 show, unless the cursor is on row 25; then rows 2-25.
@@ -234,7 +236,9 @@ TEST(RenderView, TwentyFourRowsFollowTheCursor) {
   const struct {
     int cursor_row, rows, top;
   } cases[] = {{0, 24, 0}, {5, 24, 0}, {23, 24, 0}, {24, 24, 1}, {24, 25, 0}, {24, 50, 0}, {24, 20, 5}};
-  for (const auto& c : cases) EXPECT_EQ(pc::view_top_for(c.cursor_row, c.rows), c.top) << c.cursor_row << " " << c.rows;
+  kt::each_case(cases, [](const auto& c) {
+    EXPECT_EQ(pc::view_top_for(c.cursor_row, c.rows), c.top) << c.cursor_row << " " << c.rows;
+  });
 
   const pc::TermCaps caps = caps_of("xterm-256color");
   pc::Renderer renderer(caps, {});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/frontend/tty_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(TtyRestore, AStalledTerminalEndsByTheFirstSignal) {
       {"a real-time signal, output stopped", SIGRTMIN + 3, true, 4096},
       {"SIGTERM, nothing read, a frame cut short", SIGTERM, false, 1 << 20},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     if (c.output_stopped) {
       ASSERT_EQ(::tcflow(slave, TCOOFF), 0);
     }
@@ -145,7 +146,7 @@ TEST_F(TtyRestore, AStalledTerminalEndsByTheFirstSignal) {
       ASSERT_EQ(::tcflow(slave, TCOON), 0);
     }
     drain_master();
-  }
+  });
 }
 
 }  // namespace

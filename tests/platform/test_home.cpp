@@ -93,22 +93,24 @@ TEST_F(HomeTest, TheEnvironmentNamesTheDirectories) {
 }
 
 TEST_F(HomeTest, AHomeThatCannotBeNamedIsAProblemThatSaysWhy) {
-  for (const Env& env : {Env{}, Env{{"HOME", "ann"}}, Env{{"HOME", ""}, {"XDG_STATE_HOME", "st"}}}) {
+  const Env unnamed[] = {Env{}, Env{{"HOME", "ann"}}, Env{{"HOME", ""}, {"XDG_STATE_HOME", "st"}}};
+  kt::each_case(unnamed, [&](const Env& env) {
     pc::ProgramHome home;
     std::string problem;
     EXPECT_FALSE(pc::find_program_home(sources_of(env), home, problem));
     EXPECT_NE(problem.find("XDG_STATE_HOME nor HOME"), std::string::npos) << problem;
     EXPECT_NE(problem.find("KESTRAVO_HOME"), std::string::npos) << problem;
-  }
+  });
   // A relative KESTRAVO_HOME is refused, as relative XDG paths are ignored: never a folder
   // taken from wherever the program was started.
-  for (const char* relative : {"mine", "./mine", "../k"}) {
+  const std::string relatives[] = {"mine", "./mine", "../k"};
+  kt::each_case(relatives, [&](const std::string& relative) {
     pc::ProgramHome home;
     std::string problem;
     EXPECT_FALSE(
         pc::find_program_home(sources_of({{"HOME", "/home/ann"}, {"KESTRAVO_HOME", relative}}), home, problem));
-    EXPECT_EQ(problem, std::string("KESTRAVO_HOME must be an absolute path: ") + relative);
-  }
+    EXPECT_EQ(problem, "KESTRAVO_HOME must be an absolute path: " + relative);
+  });
 }
 
 // The program directory is made only below what must already be there: KESTRAVO_HOME itself,

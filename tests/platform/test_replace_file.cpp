@@ -12,6 +12,7 @@
 #include "platform/output_file.h"
 #include "platform/replace_file.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/table.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ TEST_F(ReplaceFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
       {"a dangling link", {{"CFG", "dotfiles/NEW"}}, "dotfiles/NEW", false},
       {"a loop", {{"CFG", "LOOP"}, {"LOOP", "CFG"}}, "", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  kt::each_case(cases, [&](const Case& c) {
     fs::remove_all(scratch());
     fs::create_directories(scratch() / "dotfiles");
     write_file("dotfiles/REAL", "old");
@@ -130,7 +130,7 @@ TEST_F(ReplaceFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
     if (c.final_file.empty()) {
       EXPECT_FALSE(pc::replace_file(cfg, "new"));
       EXPECT_TRUE(fs::is_symlink(cfg));
-      continue;
+      return;
     }
     ASSERT_TRUE(pc::replace_file(cfg, "new"));
     EXPECT_TRUE(fs::is_symlink(cfg)) << "the link is kept";
@@ -138,7 +138,7 @@ TEST_F(ReplaceFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
     EXPECT_EQ(read_file(cfg), "new");
     EXPECT_EQ(entries(scratch() / "dotfiles"), c.exists_before ? 1u + (c.links.size() > 1 ? 1u : 0u) : 2u)
         << "no replacement file left behind";
-  }
+  });
 }
 
 // Replacing a file that is not the writer's own: its owner and group stay (root may give them

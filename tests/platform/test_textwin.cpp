@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/key_script.h"
@@ -72,11 +73,12 @@ TEST_F(TextWinTest, RefusesWindowsThatCannotBeShownAndNullHandlesDoNothing) {
   struct Case {
     int page, row, col, width, height;
   };
-  for (const Case c : {Case{1, 0, 0, 5, 5}, Case{0, 0, 0, 0, 3}, Case{0, 0, 0, 3, 0}, Case{0, -1, 0, 3, 3},
-                       Case{0, 0, 0, 79, 2}, Case{0, 22, 0, 5, 2}, Case{0, 0, 70, 9, 2}}) {
+  const Case cases[] = {{1, 0, 0, 5, 5},  {0, 0, 0, 0, 3},  {0, 0, 0, 3, 0}, {0, -1, 0, 3, 3},
+                        {0, 0, 0, 79, 2}, {0, 22, 0, 5, 2}, {0, 0, 70, 9, 2}};
+  kt::each_case(cases, [&](const Case& c) {
     EXPECT_EQ(wn_open(c.page, c.row, c.col, c.width, c.height, 0x70, 0x70), nullptr)
         << c.page << " " << c.row << " " << c.col << " " << c.width << "x" << c.height;
-  }
+  });
   // The largest window fills the screen.
   wn_window* whole = wn_open(0, 0, 0, 78, 23, 0x70, 0x70);
   ASSERT_NE(whole, nullptr);
@@ -156,9 +158,8 @@ TEST_F(TextWinTest, LocateMovesTheWindowsCursorInsideTheInteriorOnly) {
   EXPECT_EQ(wn_locate(w, 2, 9), 1);
   wn_printf(w, "x");
   EXPECT_EQ(machine->video().ch(4, 11), 'x');
-  for (const auto& [row, col] : {std::pair{3, 0}, std::pair{0, 10}, std::pair{-1, 0}, std::pair{0, -1}}) {
-    EXPECT_EQ(wn_locate(w, row, col), 0) << row << "," << col;
-  }
+  const std::pair<int, int> outside[] = {{3, 0}, {0, 10}, {-1, 0}, {0, -1}};
+  kt::each_case(outside, [&](const std::pair<int, int>& at) { EXPECT_EQ(wn_locate(w, at.first, at.second), 0); });
   wn_printf(w, "y");  // still pending at the end of the last row: wraps and scrolls
   EXPECT_EQ(machine->video().ch(3, 11), 'x');
   EXPECT_EQ(machine->video().ch(4, 2), 'y');
@@ -171,8 +172,12 @@ TEST_F(TextWinTest, TitleIsCentredOnTheTopFrameRowInTheFrameAttribute) {
     int first_col;  // screen column of the title's first character
     std::string shown;
   };
-  for (const Case& c : {Case{14, "Available", 67, "Available"}, Case{10, "Hi", 9, "Hi"}, Case{9, "Hi", 8, "Hi"},
-                        Case{4, "Too long", 5, "Too "}, Case{6, "", 0, ""}}) {
+  const Case cases[] = {{14, "Available", 67, "Available"},
+                        {10, "Hi", 9, "Hi"},
+                        {9, "Hi", 8, "Hi"},
+                        {4, "Too long", 5, "Too "},
+                        {6, "", 0, ""}};
+  kt::each_case(cases, [&](const Case& c) {
     power_on({});
     const int left = c.width == 14 ? 64 : 4;
     wn_window* w = wn_open(0, 0, left, c.width, 3, 0x1E, 0x4F);
@@ -187,7 +192,7 @@ TEST_F(TextWinTest, TitleIsCentredOnTheTopFrameRowInTheFrameAttribute) {
       EXPECT_EQ(machine->video().ch(0, col), expected) << c.text << " col " << col;
       EXPECT_EQ(machine->video().attr(0, col), 0x4F);
     }
-  }
+  });
 }
 
 TEST_F(TextWinTest, HardwareCursorFollowsOnlyASynchronisedWindow) {

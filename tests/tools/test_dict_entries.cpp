@@ -62,11 +62,11 @@ TEST(Gcide, DefinitionInTheHeaderAndOtherSpellings) {
        "To glom along."},
       {"Blet \\Blet\\, n. A spot of decay in fruit.\n   [1913 Webster]\n", "noun", "A spot of decay in fruit."},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     const dict::Entry entry = dict::parse_gcide(c.article);
     EXPECT_EQ(entry.part_of_speech, c.pos) << c.article;
     EXPECT_EQ(texts(entry), std::vector<std::string>{c.sense}) << c.article;
-  }
+  });
   EXPECT_TRUE(dict::looks_like_gcide("Blet \\Blet\\, n. A spot."));
   EXPECT_FALSE(dict::looks_like_gcide("blet /blɛ/ <n>\nspot\n"));
 }
@@ -208,12 +208,12 @@ TEST(Translit, NearestCodePage437FormsAndCounts) {
       {"2 π r", "2 π r", 0, 0},  // one Greek letter the code page has stays
       {"шалом שלום", "shalom slwm", 9, 0},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     dict::CharCount count;
     EXPECT_EQ(dict::to_cp437(c.in, count), c.out) << c.in;
     EXPECT_EQ(count.changed, c.changed) << c.in;
     EXPECT_EQ(count.dropped, c.dropped) << c.in;
-  }
+  });
   EXPECT_TRUE(dict::fully_shown("pulε"));
   EXPECT_TRUE(dict::fully_shown("pulɛ"));
   EXPECT_FALSE(dict::fully_shown("ʒe"));

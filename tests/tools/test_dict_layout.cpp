@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/support/table.h"
 #include "tools/dict/layout.h"
 
 namespace {
@@ -88,12 +89,12 @@ TEST(Layout, WhatDoesNotFitIsLeftOutOrCut) {
        true,
        false},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     const dict::Layout layout = dict::layout_entry(c.entry);
     expect_fits(layout, c.what);
     EXPECT_EQ(layout.complete, c.complete) << c.what;
     EXPECT_EQ(layout.first_sense_cut, c.first_cut) << c.what;
-  }
+  });
   // A first sense of several sentences keeps those that fit, whole.
   const dict::Layout sentences = dict::layout_entry({"w", "", "", {{"", "One short sentence. " + endless + "."}}, ""});
   EXPECT_EQ(sentences.lines, (std::vector<std::string>{" ^Bw^b", "", " One short sentence."}));

@@ -227,13 +227,13 @@ TEST(RealDictionaries, TheListShowsEveryInstalledDictionary) {
       {freedicts[0], "freedict-fra-eng (fd-fra-eng)   French to English"},
       {freedicts[2], "freedict-eng-rus (fd-eng-rus)   English to Russian"},
   };
-  for (const Case& c : cases) {
-    if (!installed(c.dictionary)) continue;
+  kt::each_case(cases, [&](const Case& c) {
+    if (!installed(c.dictionary)) return;
     const auto line =
         std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(c.starts); });
     ASSERT_NE(line, lines.end()) << c.starts;
     EXPECT_NE(line->find(" headwords  "), std::string::npos) << *line;
-  }
+  });
 }
 
 }  // namespace

@@ -174,10 +174,10 @@ TEST_F(DictSourceTest, DictionariesThatCannotBeReadSaySo) {
       {path("none.index"), "no such index"},
       {"no-such-dictionary-here", "no dictionary no-such-dictionary-here (looked in /usr/share/dictd"},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     build(asked({"blet"}, c.dictionary), false);
     EXPECT_NE(last_error.find(c.says), std::string::npos) << c.dictionary << ": " << last_error;
-  }
+  });
 }
 
 class WordNetSourceTest : public ToolTest {

@@ -37,11 +37,11 @@ TEST_F(DictTextTest, DictzipAndPlainTextReadTheSameAnywhere) {
     std::string error;
     ASSERT_TRUE(file.open(path(name), error)) << error;
     EXPECT_EQ(file.size(), 1000u) << name;
-    for (const Case& c : cases) {
+    kt::each_case(cases, [&](const Case& c) {
       std::string out;
       EXPECT_TRUE(file.read(c.offset, c.length, out, error)) << name << " " << c.offset << ": " << error;
       EXPECT_EQ(out, text.substr(c.offset, c.length)) << name << " " << c.offset;
-    }
+    });
     std::string out;
     EXPECT_FALSE(file.read(990, 11, out, error)) << name;
     EXPECT_NE(error.find("beyond the end of the text (1000 bytes)"), std::string::npos) << error;
@@ -111,14 +111,14 @@ TEST_F(DictTextTest, FilesThatAreNoDictzipAreNamedSo) {
       {"empty.dict.dz", "", "not a gzip file"},
       {"cut.dict.dz", cut, "truncated"},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     fixture::put(dir / c.name, c.bytes);
     dict::DictText file;
     std::string error;
     EXPECT_FALSE(file.open(path(c.name), error)) << c.name;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(error.find(path(c.name)), 0u) << error;
-  }
+  });
   struct Unreadable {
     std::string path;
     std::string says;

@@ -152,7 +152,7 @@ TEST_F(DictToolTest, InstallRefusesToReplaceAFileUnlessForced) {
       {"forced", "--force --install=OTHER.DAY", 0, "wrote", "the file in use", "new"},
       {"forced, in use", "--force --install=TINY.DAY", 0, "wrote", "new", "new"},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     const Ran ran = run(std::string(c.args) + " --pick=2 " + tiny(), portable);
     EXPECT_EQ(ran.status, c.status) << c.label << ": " << ran.err;
     EXPECT_NE(ran.err.find(c.says), std::string::npos) << c.label << ": " << ran.err;
@@ -164,7 +164,7 @@ TEST_F(DictToolTest, InstallRefusesToReplaceAFileUnlessForced) {
       if (std::string(expected) == "new") EXPECT_NE(decoded(path(name)).find("^BBlet^b"), std::string::npos) << c.label;
       else EXPECT_EQ(read(name), expected) << c.label << ": " << name;
     }
-  }
+  });
 }
 
 TEST_F(DictToolTest, ThePathOfTheTextStandsForItsIndex) {
@@ -204,13 +204,13 @@ TEST_F(DictToolTest, SourceToStandardOutputOrDataFileInstalled) {
       {no_home + "-u XDG_DATA_HOME HOME=" + quoted(path("home2")), "home2/.local/share/kestravo/TINY.DAY"},
       {"KESTRAVO_HOME=" + quoted(path("portable")) + " XDG_DATA_HOME=" + quoted(path("xdg")), "portable/TINY.DAY"},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     const Ran ran =
         run_program(quoted(path("bin/kestravo-dict")), "--pick=2 --seed=5 --install=TINY.DAY " + tiny(), c.environment);
     EXPECT_EQ(ran.status, 0) << c.environment << ": " << ran.err;
     EXPECT_EQ(decoded(path(c.lands)), plain.out) << c.environment;
     EXPECT_NE(ran.err.find("wrote " + path(c.lands)), std::string::npos) << ran.err;
-  }
+  });
 }
 
 TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
@@ -255,12 +255,12 @@ TEST_F(DictToolTest, BadInputEndsWithStatusOneAndWritesNothing) {
       {"--words=/proc/self/mem " + tiny(), "/proc/self/mem: cannot read: Input/output error"},
       {words + quoted(path("wn")), path("wn/index.verb") + ": cannot read: Is a directory"},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     const Ran ran = run(c.args + " -o " + quoted(path("OUT.DAY")));
     EXPECT_EQ(ran.status, 1) << c.args;
     EXPECT_TRUE(ran.err.starts_with("kestravo-dict: " + c.says)) << c.args << ": " << ran.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "OUT.DAY")) << c.args;
-  }
+  });
 }
 
 // Hostile dictionaries end in a message, in little time and memory: a dictzip of a few

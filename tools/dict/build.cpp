@@ -55,13 +55,6 @@ Entry to_code_page(const Entry& entry, CharCount& count) {
   return out;
 }
 
-// 61024 as "61,024".
-std::string grouped(std::size_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
-
 // Letters only, in any Latin script: the headwords worth a day of their own.
 bool letters_only(std::string_view word) {
   std::size_t letters = 0;
@@ -150,8 +143,8 @@ class Builder {
       if (letters_only(shown)) candidates.push_back(id);
     }
     if (shown_count < count && shown_count < dictionary_.headword_count()) {
-      error = name + ": " + grouped(shown_count) + " of " + grouped(dictionary_.headword_count()) +
-          " headwords can be shown in code page 437" + rest_are(unshown) + "; asked for " + grouped(count);
+      error = name + ": " + digits_grouped(shown_count) + " of " + digits_grouped(dictionary_.headword_count()) +
+          " headwords can be shown in code page 437" + rest_are(unshown) + "; asked for " + digits_grouped(count);
       return false;
     }
     // Every headword once: the first of its index lines stands for it, and the lines after it
@@ -189,8 +182,9 @@ class Builder {
       if (!entry.senses.empty()) add(entry, true);
     }
     if (chosen_.size() < count) {
-      error = name + ": only " + grouped(chosen_.size()) + " of " + grouped(dictionary_.headword_count()) +
-          " headwords have a usable entry; asked for " + grouped(count);
+      error = name + ": only " + digits_grouped(chosen_.size()) + " of " +
+          digits_grouped(dictionary_.headword_count()) + " headwords have a usable entry; asked for " +
+          digits_grouped(count);
       return false;
     }
     return true;

@@ -64,6 +64,16 @@ std::unique_ptr<Dictionary> open_dictionary(const std::string& name, std::string
   return nullptr;
 }
 
+std::string digits_grouped(std::size_t number) {
+  const std::string digits = std::to_string(number);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
+}
+
 std::vector<std::string> installed_dictionaries() {
   std::vector<std::pair<std::string, std::string>> places;  // as shown, as opened
   for (const Database& database : installed_dictd()) places.emplace_back(database.name, database.index);
@@ -77,8 +87,7 @@ std::vector<std::string> installed_dictionaries() {
     std::size_t headwords = 0;
     for (std::size_t id = 0; id < dictionary->headword_count(); ++id)
       headwords += !dictionary->headword(id).starts_with("00");
-    std::string count = std::to_string(headwords);
-    for (std::size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
+    const std::string count = digits_grouped(headwords);
     std::string line = shown;
     line.resize(std::max<std::size_t>(line.size() + 2, 32), ' ');
     std::string languages = languages_of(shown.substr(0, shown.find(' ')));

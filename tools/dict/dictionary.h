@@ -42,6 +42,10 @@ std::unique_ptr<Dictionary> opened(const std::string& place, std::string& error)
   return dictionary;
 }
 
+// A count with its thousands set off by commas, as the tool's messages give it: 61024 as
+// "61,024". Cannot fail.
+std::string digits_grouped(std::size_t number);
+
 // One line for each dictionary of this machine that opens: its name (and dictd's), its
 // languages, its headwords and its title, as --list shows them. Null-free; empty when there is
 // none.

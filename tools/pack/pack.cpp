@@ -119,8 +119,7 @@ void check_line(std::string_view bytes, int line, bool overlong, std::vector<Pro
   for (const Rule& rule : rules) {
     const std::size_t at = bytes.find(static_cast<char>(rule.byte));
     if (at == std::string::npos) continue;
-    // A byte with a glyph of its own is named by the character the author wrote for it. (Built
-    // piece by piece: GCC 12 warns of an overlap that one long sum of strings cannot have.)
+    // A byte with a glyph of its own is named by the character the author wrote for it.
     std::string reason;
     if (rule.reason[0] != 'i') {
       reason.append(rule.reason);
