@@ -237,7 +237,7 @@ TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
       {"decode through a link", "decode " + day + " " + quoted(path("link.txt")), "", "dotfiles/real.txt", source},
       {"decode beside a planted link", "decode " + day + " " + quoted(path("planted.txt")), "", "planted.txt", source},
   };
-  for (const Case& c : cases) {
+  kt::each_case(cases, [&](const Case& c) {
     SCOPED_TRACE(c.name);
     const Ran ran = run(c.args);
     EXPECT_EQ(ran.status, 0) << ran.err;
@@ -245,7 +245,7 @@ TEST_F(PackToolTest, OutputsAreWrittenAsWhatTheyAre) {
     if (!c.file.empty()) {
       EXPECT_EQ(read(c.file), c.expected);
     }
-  }
+  });
   EXPECT_FALSE(fs::exists(dir / "-")) << "\"-\" is standard output, not a file";
   EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
   EXPECT_EQ(read("victim"), "keep");
