@@ -141,6 +141,27 @@ std::string dialog_line(pc::Mark why, const std::string& name, bool utf8) {
   return line + what + "; run kestravo in a terminal to choose another";
 }
 
+// Enters the program's home and gives the command line as the emulated program sees it: its
+// own path in that home (it takes its directory from there), then the words. False, the
+// refusal said, when the home cannot be entered.
+bool program_args(const std::vector<std::string>& words, pc::ProgramHome& home, std::vector<std::string>& args) {
+  std::string problem;
+  if (!enter_home(home, problem)) {
+    complain("kestravo: " + problem);
+    return false;
+  }
+  args = {home.program_dir + "kestravo"};
+  args.insert(args.end(), words.begin(), words.end());
+  return true;
+}
+
+// Writes the text to standard output; false, the failure said, when it did not all get out.
+bool write_stdout(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;
+  complain("kestravo: cannot write to standard output");
+  return false;
+}
+
 // The day's entry as plain text: the very run a terminal gets, on the headless front end.
 int run_plain(const std::vector<std::string>& words) {
   for (const std::string& word : words) {
@@ -149,13 +170,8 @@ int run_plain(const std::vector<std::string>& words) {
     return status_needs_dialog;
   }
   pc::ProgramHome home;
-  std::string problem;
-  if (!enter_home(home, problem)) {
-    complain("kestravo: " + problem);
-    return status_no_home;
-  }
-  std::vector<std::string> args{home.program_dir + "kestravo"};
-  args.insert(args.end(), words.begin(), words.end());
+  std::vector<std::string> args;
+  if (!program_args(words, home, args)) return status_no_home;
   pc::PlainFront front;
   front.set_clock(pc::local_time_ms());
   int status = 0;
@@ -169,10 +185,7 @@ int run_plain(const std::vector<std::string>& words) {
   }
   const bool utf8 = pc::locale_is_utf8();
   const std::string text = front.text(utf8);
-  if (!text.empty() && (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)) {
-    complain("kestravo: cannot write to standard output");
-    return status_not_written;
-  }
+  if (!text.empty() && !write_stdout(text)) return status_not_written;
   std::fputs(pc::cp437_lines(front.err_text(), utf8).c_str(), stderr);
   if (front.dialog()) complain(dialog_line(*front.dialog(), front.dialog_file(), utf8));
   return status;
@@ -182,12 +195,7 @@ int run_plain(const std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
   const std::string answer = linux_answer(argc, argv);
-  if (!answer.empty()) {
-    const bool written = std::fputs(answer.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-    if (written) return 0;
-    complain("kestravo: cannot write to standard output");
-    return status_not_written;
-  }
+  if (!answer.empty()) return write_stdout(answer) ? 0 : status_not_written;
   std::vector<std::string> words;
   bool plain = false;
   for (int i = 1; i < argc; ++i) {
@@ -202,14 +210,8 @@ int main(int argc, char** argv) {
     return status_no_terminal;
   }
   pc::ProgramHome home;
-  std::string problem;
-  if (!enter_home(home, problem)) {
-    complain("kestravo: " + problem);
-    return status_no_home;
-  }
-  // The program takes its directory from its own path, so it is told it lives there.
-  std::vector<std::string> args{home.program_dir + "kestravo"};
-  args.insert(args.end(), words.begin(), words.end());
+  std::vector<std::string> args;
+  if (!program_args(words, home, args)) return status_no_home;
 
   pc::TerminalFrontEnd front(setup);
   std::string error;
