@@ -10,6 +10,7 @@
 #include "tools/dict/catalogue.h"
 #include "tools/dict/dict_index.h"
 #include "tools/dict/dict_text.h"
+#include "tools/dict/dictionary.h"
 
 namespace {
 
@@ -230,6 +231,17 @@ TEST_F(DictIndexTest, WordsMatchTheirFoldedHeadwordsInIndexOrder) {
   const auto found = index.matches({"abat-jour", "LEAD", "lea", "leader", "abat-jour"});
   const std::vector<std::vector<std::size_t>> expected = {{0}, {1, 2}, {}, {3}, {0}};
   EXPECT_EQ(found, expected);
+}
+
+// A count in the tool's messages, its thousands set off by commas.
+TEST(DictText, CountsAreGroupedByThousands) {
+  struct Case {
+    std::size_t number;
+    const char* shown;
+  };
+  constexpr Case cases[] = {{0, "0"},          {999, "999"},        {1000, "1,000"},
+                            {61024, "61,024"}, {519417, "519,417"}, {1234567, "1,234,567"}};
+  kt::each_case(cases, [](const Case& c) { EXPECT_EQ(dict::digits_grouped(c.number), c.shown); });
 }
 
 }  // namespace
