@@ -11,6 +11,7 @@
 
 #include "app/config.h"
 #include "tests/app/loader_fixture.h"
+#include "tests/support/bytes_read.h"
 #include "tests/support/table.h"
 
 namespace {
@@ -60,16 +61,6 @@ TEST_F(LoaderTest, LargeFilesAreReadOnlyWhereTheEntryStands) {
   });
 }
 
-// The bytes this process has read from files so far (the kernel's count).
-std::uint64_t bytes_read_so_far() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::uint64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return 0;
-}
-
 // A position far into a big file reads the header, the entry and the look-ahead, nothing of
 // what lies before or after them: the file here is 256 MiB (sparse, so it takes no disk).
 TEST_F(LoaderTest, AFarPositionReadsOnlyTheEntryAndItsLookAhead) {
@@ -86,14 +77,14 @@ TEST_F(LoaderTest, AFarPositionReadsOnlyTheEntryAndItsLookAhead) {
   ASSERT_EQ(::ftruncate(fd, size), 0);
   ::close(fd);
   use_data_file("SAMPLE-A.DAY", 1);
-  const std::uint64_t before = bytes_read_so_far();
+  const std::uint64_t before = kt::bytes_read_so_far();
   ASSERT_NE(before, 0U) << "the kernel counts the bytes read";
   int status = 0;
   EXPECT_EQ(load(position, status), (std::vector<std::string>{" ?!\n", "@@\n"}));
   EXPECT_EQ(status, -1) << err();
   EXPECT_EQ(data_exhausted, 0);
   EXPECT_EQ(config(), crlf({"20260105", std::to_string(position), std::to_string(position + 9), "SAMPLE-A.DAY"}));
-  EXPECT_LT(bytes_read_so_far() - before, 1024U * 1024U) << "read far more than the entry";
+  EXPECT_LT(kt::bytes_read_so_far() - before, 1024U * 1024U) << "read far more than the entry";
 }
 
 // After the entry, a tail without any '@' as long as the file allows (256 MiB of zeros here,
@@ -109,12 +100,12 @@ TEST_F(LoaderTest, TheLookAheadStopsWhereNoEntryCouldFit) {
   ASSERT_EQ(::ftruncate(fd, size), 0);
   ::close(fd);
   use_data_file("SAMPLE-A.DAY", 1);
-  const std::uint64_t before = bytes_read_so_far();
+  const std::uint64_t before = kt::bytes_read_so_far();
   int status = 0;
   EXPECT_EQ(load(8, status), (std::vector<std::string>{" ?!\n", "@@\n"}));
   EXPECT_EQ(status, -1) << err();
   EXPECT_EQ(data_exhausted, 1);
-  EXPECT_LT(bytes_read_so_far() - before, 5U * 1024U * 1024U) << "the look-ahead read on past its bound";
+  EXPECT_LT(kt::bytes_read_so_far() - before, 5U * 1024U * 1024U) << "the look-ahead read on past its bound";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/dos_file.h"
 #include "tests/app/test_run_fixture.h"
+#include "tests/support/bytes_read.h"
 #include "tests/support/table.h"
 
 namespace {
@@ -79,18 +80,9 @@ TEST_F(FatalTest, ReadErrorAfterADecodedLineEndsWithStatus16) {
   EXPECT_EQ(config(), "00000000\r\n0\r\n0\r\nSAMPLE-A.DAY\r\n");  // created, never advanced
 }
 
-// Only the unsanitized builds run the test that needs these two.
+// Only the unsanitized builds run the test that needs it.
 #if !defined(__SANITIZE_ADDRESS__)
-// The bytes this process has read from files so far (the kernel's count).
-std::uint64_t bytes_read_so_far() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::uint64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return 0;
-}
-
+// The size of this process's address space now (the kernel's count).
 std::uint64_t address_space_now() {
   std::ifstream statm("/proc/self/statm");
   std::uint64_t pages = 0;
@@ -121,7 +113,7 @@ TEST_F(FatalTest, ADataFileOfNoEntryEndsWithinTheHeap) {
   if (child == 0) {
     const rlimit room{address_space_now() + (256u << 20), RLIM_INFINITY};
     if (::setrlimit(RLIMIT_AS, &room) != 0) ::_exit(90);
-    const std::uint64_t before = bytes_read_so_far();
+    const std::uint64_t before = kt::bytes_read_so_far();
     try {
       const RunResult r = run(2026, 3, 2, "\\r");
       if (r.status != 1) ::_exit(91);
@@ -129,7 +121,7 @@ TEST_F(FatalTest, ADataFileOfNoEntryEndsWithinTheHeap) {
     } catch (...) {
       ::_exit(93);  // an exception out of the run: the machine's memory ran out first
     }
-    ::_exit(bytes_read_so_far() - before < (32u << 20) ? 0 : 94);
+    ::_exit(kt::bytes_read_so_far() - before < (32u << 20) ? 0 : 94);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
